@@ -1,0 +1,81 @@
+#include "board/board.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace akari {
+namespace {
+
+// A framed board from the puzzle cells given row by row.
+struct Grid {
+  std::int32_t width, height, stride;
+  std::vector<CellCode> cells;
+  Grid(std::int32_t w, std::int32_t h, std::vector<CellCode> puzzle)
+      : width(w), height(h), stride(w + 2), cells((w + 2) * (h + 2), WALL) {
+    for (std::int32_t r = 1; r <= h; ++r)
+      for (std::int32_t c = 1; c <= w; ++c)
+        cells[r * stride + c] = puzzle[(r - 1) * w + (c - 1)];
+  }
+  std::int32_t at(std::int32_t r, std::int32_t c) const { return r * stride + c; }
+  std::vector<CellCode> puzzle() const {
+    std::vector<CellCode> out;
+    for (std::int32_t r = 1; r <= height; ++r)
+      for (std::int32_t c = 1; c <= width; ++c) out.push_back(cells[at(r, c)]);
+    return out;
+  }
+  bool frame_intact() const {
+    for (std::int32_t r = 0; r < height + 2; ++r)
+      for (std::int32_t c = 0; c < width + 2; ++c)
+        if ((r == 0 || c == 0 || r == height + 1 || c == width + 1) &&
+            cells[r * stride + c] != WALL)
+          return false;
+    return true;
+  }
+};
+
+struct PlaceCase {
+  const char* name;
+  std::int32_t width, height;
+  std::vector<CellCode> before;
+  std::int32_t row, col;
+  std::vector<CellCode> after;
+};
+
+class PlaceLight : public ::testing::TestWithParam<PlaceCase> {};
+
+TEST_P(PlaceLight, LightsItsWalksAndStopsWhereItShould) {
+  const PlaceCase& k = GetParam();
+  Grid g(k.width, k.height, k.before);
+  place_light(g.stride, g.cells.data(), g.at(k.row, k.col));
+  EXPECT_EQ(g.puzzle(), k.after);
+  EXPECT_TRUE(g.frame_intact());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Walks, PlaceLight,
+    ::testing::Values(
+        PlaceCase{"OneByOne", 1, 1, {9}, 1, 1, {6}},
+        // The walk right stops at the frame, never wrapping into row 2.
+        PlaceCase{"RowEndsAtFrame", 3, 2, {9, 9, 9, 9, 9, 9}, 1, 1, {6, 7, 7, 7, 9, 9}},
+        // NO_LIGHT and LIT on a walk become LIT; walls of both kinds stop it.
+        PlaceCase{"StopsAtWalls", 5, 1, {8, 9, 2, 9, 5}, 1, 2, {7, 6, 2, 9, 5}},
+        PlaceCase{"PassesLitAndNoLight", 4, 1, {9, 7, 8, 9}, 1, 1, {6, 7, 7, 7}},
+        // Another light ends the walk; it and the cells beyond keep their codes.
+        PlaceCase{"StopsAtLight", 4, 1, {9, 9, 6, 9}, 1, 1, {6, 7, 6, 9}},
+        PlaceCase{"Column", 1, 4, {9, 9, 0, 9}, 2, 1, {7, 6, 0, 9}},
+        PlaceCase{"Cross", 3, 3, {9, 9, 9, 9, 9, 9, 9, 9, 9}, 2, 2,
+                  {9, 7, 9, 7, 6, 7, 9, 7, 9}}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(MarkNoLight, ChangesOnlyUndecided) {
+  for (CellCode code = CLUE_0; code <= UNDECIDED; ++code) {
+    CellCode cell = code;
+    const bool wrote = mark_no_light(cell);
+    EXPECT_EQ(wrote, code == UNDECIDED) << code;
+    EXPECT_EQ(cell, code == UNDECIDED ? NO_LIGHT : code) << code;
+  }
+}
+
+}  // namespace
+}  // namespace akari
