@@ -4,35 +4,12 @@
 
 #include <vector>
 
+#include "support/grid.h"
+
 namespace akari {
 namespace {
 
-// A framed board from the puzzle cells given row by row.
-struct Grid {
-  std::int32_t width, height, stride;
-  std::vector<CellCode> cells;
-  Grid(std::int32_t w, std::int32_t h, std::vector<CellCode> puzzle)
-      : width(w), height(h), stride(w + 2), cells((w + 2) * (h + 2), WALL) {
-    for (std::int32_t r = 1; r <= h; ++r)
-      for (std::int32_t c = 1; c <= w; ++c)
-        cells[r * stride + c] = puzzle[(r - 1) * w + (c - 1)];
-  }
-  std::int32_t at(std::int32_t r, std::int32_t c) const { return r * stride + c; }
-  std::vector<CellCode> puzzle() const {
-    std::vector<CellCode> out;
-    for (std::int32_t r = 1; r <= height; ++r)
-      for (std::int32_t c = 1; c <= width; ++c) out.push_back(cells[at(r, c)]);
-    return out;
-  }
-  bool frame_intact() const {
-    for (std::int32_t r = 0; r < height + 2; ++r)
-      for (std::int32_t c = 0; c < width + 2; ++c)
-        if ((r == 0 || c == 0 || r == height + 1 || c == width + 1) &&
-            cells[r * stride + c] != WALL)
-          return false;
-    return true;
-  }
-};
+using testing::Grid;
 
 struct PlaceCase {
   const char* name;
