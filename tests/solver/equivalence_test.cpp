@@ -1,0 +1,208 @@
+// The program's solver against the straightforward one kept in
+// tests/solver/reference: on many seeded random boards every entry point must
+// give the same result and leave exactly the same board (and, for the
+// search, the same result board). The boards hold all ten cell codes in
+// varied mixes, including boards that already hold a contradiction, cells
+// that a puzzle file gave as LIGHT, LIT or NO_LIGHT, and boards half solved
+// by light placements and marks made at random.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <initializer_list>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "reference/reference.h"
+#include "solver/contradiction.h"
+#include "solver/rules.h"
+#include "solver/search.h"
+#include "solver/trial_sweep.h"
+#include "support/grid.h"
+
+namespace akari {
+namespace {
+
+using testing::Grid;
+
+// Relative weights of the ten codes, CLUE_0 .. UNDECIDED.
+using Mix = std::vector<int>;
+
+struct Profile {
+  const char* name;
+  Mix mix;  // empty: a puzzle made from a hidden solution, see below
+  int max_side;
+  int random_moves;  // place_light / mark_no_light / plain NO_LIGHT stores
+};
+
+const Profile kProfiles[] = {
+    // Puzzles with a solution, the kind the program is for: long chains of
+    // deductions, many lookaheads, several trial sweeps.
+    {"solvable", {}, 12, 0},
+    // Mostly open, some walls and numbers set at random.
+    {"random puzzle", {1, 2, 2, 1, 1, 3, 0, 0, 0, 30}, 12, 0},
+    // Wide open rooms, long rays and long propagation chains.
+    {"open", {1, 1, 1, 0, 0, 1, 0, 0, 0, 60}, 12, 0},
+    // Dense walls: short rays, numbers side by side, corners everywhere.
+    {"walls", {3, 4, 4, 3, 1, 8, 0, 0, 0, 12}, 12, 0},
+    // Every code alike: many boards are already contradictory.
+    {"every code", {1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, 12, 0},
+    // A puzzle whose file gave some lights, lit and dark cells outright.
+    {"given cells", {1, 2, 2, 1, 1, 3, 1, 1, 2, 30}, 12, 0},
+    // Half solved: boards after random (often wrong) decisions.
+    {"half solved", {}, 12, 6},
+    {"half solved open", {1, 1, 1, 0, 0, 1, 0, 0, 0, 60}, 12, 4},
+    // Tiny boards, where the frame is close on every side.
+    {"tiny", {1, 1, 1, 1, 1, 2, 1, 1, 1, 10}, 3, 1},
+};
+
+// Walls at random, lights put on unlit cells in random order until every
+// open cell is lit, most walls numbered by the lights around them, and the
+// lights taken away again.
+std::vector<CellCode> solvable_puzzle(std::mt19937& rng, std::int32_t w, std::int32_t h) {
+  const int wall_percent = 10 + static_cast<int>(rng() % 25);
+  Grid g(w, h, std::vector<CellCode>(static_cast<std::size_t>(w * h), UNDECIDED));
+  std::vector<std::int32_t> open;
+  for (std::int32_t r = 1; r <= h; ++r)
+    for (std::int32_t c = 1; c <= w; ++c) {
+      if (static_cast<int>(rng() % 100) < wall_percent) g.cells[g.at(r, c)] = WALL;
+      else open.push_back(g.at(r, c));
+    }
+  std::shuffle(open.begin(), open.end(), rng);
+  for (std::int32_t i : open)
+    if (g.cells[i] == UNDECIDED) place_light(g.stride, g.data(), i);
+  for (std::int32_t r = 1; r <= h; ++r)
+    for (std::int32_t c = 1; c <= w; ++c) {
+      const std::int32_t i = g.at(r, c);
+      if (g.cells[i] != WALL || rng() % 4 == 0) continue;
+      CellCode lights = 0;
+      for (std::int32_t n : {i - g.stride, i + 1, i + g.stride, i - 1})
+        lights += g.cells[n] == LIGHT ? 1 : 0;
+      g.cells[i] = lights;
+    }
+  std::vector<CellCode> cells = g.puzzle();
+  for (CellCode& c : cells)
+    if (c >= LIGHT) c = UNDECIDED;
+  return cells;
+}
+
+Grid random_board(std::mt19937& rng, const Profile& p) {
+  std::uniform_int_distribution<int> side(1, p.max_side);
+  const std::int32_t w = side(rng), h = side(rng);
+  std::vector<CellCode> cells;
+  if (p.mix.empty()) {
+    cells = solvable_puzzle(rng, w, h);
+  } else {
+    std::discrete_distribution<int> code(p.mix.begin(), p.mix.end());
+    for (std::int32_t i = 0; i < w * h; ++i) cells.push_back(code(rng));
+  }
+  Grid g(w, h, cells);
+  for (int m = 0; m < p.random_moves; ++m) {
+    const std::int32_t i = g.at(1 + static_cast<std::int32_t>(rng() % h),
+                                1 + static_cast<std::int32_t>(rng() % w));
+    if (g.cells[i] != UNDECIDED) continue;
+    switch (rng() % 3) {
+      case 0: place_light(g.stride, g.data(), i); break;
+      case 1: mark_no_light(g.cells[i]); break;
+      default: g.cells[i] = NO_LIGHT; break;
+    }
+  }
+  return g;
+}
+
+std::string describe(const Grid& g) {
+  std::string s = std::to_string(g.width) + "x" + std::to_string(g.height) + ":";
+  for (std::int32_t r = 1; r <= g.height; ++r) {
+    s += r == 1 ? " " : " / ";
+    for (std::int32_t c = 1; c <= g.width; ++c) s += static_cast<char>('0' + g.cells[g.at(r, c)]);
+  }
+  return s;
+}
+
+// Runs both searches on copies of `board` and compares result, result board
+// and the (unchanged) board given.
+void expect_same_search(const Grid& board, const std::string& what) {
+  Grid a = board, b = board;
+  std::vector<CellCode> ra(board.cells.size(), -1), rb(board.cells.size(), -1);
+  const std::int32_t found = search_solution(a.width, a.height, a.stride, a.data(),
+                                             ra.data(), a.byte_size());
+  const std::int32_t expected = reference::search_solution(
+      b.width, b.height, b.stride, b.data(), rb.data(), b.byte_size());
+  ASSERT_EQ(found, expected) << what;
+  ASSERT_EQ(ra, rb) << what;
+  ASSERT_EQ(a.cells, board.cells) << what;
+}
+
+// Below this many UNDECIDED cells the search alone is quick on any board;
+// above it, it runs only after the deduction stage has thinned the board.
+constexpr int kSearchedAlone = 40;
+
+int undecided_cells(const Grid& g) {
+  int n = 0;
+  for (CellCode c : g.puzzle()) n += c == UNDECIDED ? 1 : 0;
+  return n;
+}
+
+void check_board(const Grid& board, const std::string& what) {
+  // The contradiction check.
+  {
+    Grid a = board;
+    ASSERT_EQ(has_contradiction(a.width, a.height, a.stride, a.data()),
+              reference::has_contradiction(a.width, a.height, a.stride, a.data()))
+        << what;
+  }
+  // The numbered-wall rules, on every numbered wall of the board.
+  for (std::int32_t i = 0; i < static_cast<std::int32_t>(board.cells.size()); ++i) {
+    if (board.cells[i] > CLUE_4) continue;
+    Grid a = board, b = board;
+    ASSERT_EQ(apply_clue_rules(a.stride, a.data(), i),
+              reference::apply_clue_rules(b.stride, b.data(), i))
+        << what << " wall " << i;
+    ASSERT_EQ(a.cells, b.cells) << what << " wall " << i;
+  }
+  // One search sweep, and rule sweeps repeated until nothing changes.
+  {
+    Grid a = board, b = board;
+    search_rule_sweep(a.width, a.height, a.stride, a.data());
+    reference::search_rule_sweep(b.width, b.height, b.stride, b.data());
+    ASSERT_EQ(a.cells, b.cells) << what;
+  }
+  {
+    Grid a = board, b = board;
+    for (int pass = 0;; ++pass) {
+      const std::int32_t changed = rule_sweep(a.width, a.height, a.stride, a.data());
+      ASSERT_EQ(changed, reference::rule_sweep(b.width, b.height, b.stride, b.data()))
+          << what << " pass " << pass;
+      ASSERT_EQ(a.cells, b.cells) << what << " pass " << pass;
+      if (changed != 1) break;
+    }
+  }
+  // The deduction stage call by call, then the search on what it left;
+  // the search alone on the board as given when that is cheap.
+  Grid a = board, b = board;
+  for (int call = 0;; ++call) {
+    const std::int32_t changed = trial_sweep(a.width, a.height, a.stride, a.data(), a.byte_size());
+    ASSERT_EQ(changed, reference::trial_sweep(b.width, b.height, b.stride, b.data(), b.byte_size()))
+        << what << " call " << call;
+    ASSERT_EQ(a.cells, b.cells) << what << " call " << call;
+    if (changed != 1) break;
+  }
+  if (undecided_cells(a) <= kSearchedAlone) expect_same_search(a, what + " after deduction");
+  if (undecided_cells(board) <= kSearchedAlone) expect_same_search(board, what);
+}
+
+TEST(SameAsReference, EveryEntryPointOnRandomBoards) {
+  std::mt19937 rng(77031);
+  const int per_profile = 600;
+  for (const Profile& p : kProfiles) {
+    for (int n = 0; n < per_profile; ++n) {
+      const Grid board = random_board(rng, p);
+      check_board(board, std::string(p.name) + " #" + std::to_string(n) + " " + describe(board));
+      if (HasFatalFailure()) return;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace akari
