@@ -1,6 +1,7 @@
 #include "app/driver.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <string_view>
 
 #include "app/clock.h"
@@ -9,6 +10,7 @@
 #include "app/printer.h"
 #include "app/reader.h"
 #include "board/board_memory.h"
+#include "solver/counters.h"
 #include "solver/search.h"
 #include "solver/trial_sweep.h"
 
@@ -30,6 +32,17 @@ constexpr std::string_view kNotSolved =
 // "演算時間:" and "[s]" around the number; no line end after it.
 constexpr std::string_view kTimePrefix = "\x89\x89\x8E\x5A\x8E\x9E\x8A\xD4" ":";
 constexpr std::string_view kTimeSuffix = "[s]";
+
+// The benchmark build's one line of cost counters, for the harness.
+void write_counters() {
+  const counters::Counts c = counters::current();
+  std::fprintf(stderr,
+               "akari-counters trial_sweeps=%lld lookaheads=%lld rule_sweep_passes=%lld "
+               "search_nodes=%lld max_depth=%lld\n",
+               static_cast<long long>(c.trial_sweeps), static_cast<long long>(c.lookaheads),
+               static_cast<long long>(c.rule_sweep_passes),
+               static_cast<long long>(c.search_nodes), static_cast<long long>(c.max_depth));
+}
 
 }  // namespace
 
@@ -74,7 +87,9 @@ int run_program(int argc, char** argv) {
 
   release_board(input.cells);
   release_board(result);
-  return console_finish() ? 0 : 1;
+  const bool written = console_finish();
+  if (counters::kEnabled) write_counters();
+  return written ? 0 : 1;
 }
 
 }  // namespace akari

@@ -5,6 +5,7 @@
 
 #include "board/board_memory.h"
 #include "solver/contradiction.h"
+#include "solver/counters.h"
 #include "solver/rules.h"
 
 namespace akari {
@@ -93,6 +94,7 @@ std::int32_t search_solution(std::int32_t width, std::int32_t height,
   for (;;) {
     // Open a level on `board`; it either ends at once or branches deeper.
     std::int32_t found = 0;
+    counters::search_node(static_cast<std::int64_t>(depth) + 1);
     switch (open_level(width, height, stride, board, result, byte_size, levels[depth])) {
       case Opening::kBranching:
         prepare_branch(width, height, stride, byte_size, levels[depth]);

@@ -5,6 +5,7 @@
 
 #include "board/board_memory.h"
 #include "solver/contradiction.h"
+#include "solver/counters.h"
 #include "solver/rules.h"
 
 namespace akari {
@@ -32,8 +33,9 @@ void count_undecided_seen(std::int32_t stride, const CellCode* cells,
 // more, and tells whether it broke the board.
 bool leads_to_contradiction(std::int32_t width, std::int32_t height,
                             std::int32_t stride, CellCode* scratch) {
-  while (rule_sweep(width, height, stride, scratch) == 1) {
-  }
+  do {
+    counters::rule_sweep_pass();
+  } while (rule_sweep(width, height, stride, scratch) == 1);
   return has_contradiction(width, height, stride, scratch) == 1;
 }
 
@@ -44,6 +46,7 @@ std::int32_t one_cell_lookahead(std::int32_t width, std::int32_t height,
                                 std::int32_t stride, CellCode* cells,
                                 std::int32_t byte_size, CellCode* scratch,
                                 std::int32_t index) {
+  counters::lookahead();
   const auto bytes = static_cast<std::size_t>(byte_size);
   std::memcpy(scratch, cells, bytes);
   place_light(stride, scratch, index);
@@ -65,6 +68,7 @@ std::int32_t one_cell_lookahead(std::int32_t width, std::int32_t height,
 std::int32_t trial_sweep(std::int32_t width, std::int32_t height,
                          std::int32_t stride, CellCode* cells,
                          std::int32_t byte_size) {
+  counters::trial_sweep();
   // One scratch board serves every lookahead of the call.
   CellCode* scratch = allocate_board(byte_size);
   if (scratch == nullptr) return 0;

@@ -1,0 +1,40 @@
+// Machine-independent cost counters for the benchmark build (CMake option
+// AKARI_COUNTERS, preset `bench`). In every other build the counting calls
+// are empty and nothing is kept, so the shipped program carries no state and
+// prints nothing besides its answer.
+#pragma once
+
+#include <cstdint>
+
+namespace akari::counters {
+
+struct Counts {
+  std::int64_t trial_sweeps = 0;       // calls of trial_sweep
+  std::int64_t lookaheads = 0;         // cells looked ahead on
+  std::int64_t rule_sweep_passes = 0;  // propagation passes, each standing for one rule_sweep
+  std::int64_t search_nodes = 0;       // search levels opened
+  std::int64_t max_depth = 0;          // most search levels open at once
+};
+
+#ifdef AKARI_COUNTERS
+inline constexpr bool kEnabled = true;
+extern Counts counts;
+inline void trial_sweep() { ++counts.trial_sweeps; }
+inline void lookahead() { ++counts.lookaheads; }
+inline void rule_sweep_pass() { ++counts.rule_sweep_passes; }
+inline void search_node(std::int64_t depth) {
+  ++counts.search_nodes;
+  if (depth > counts.max_depth) counts.max_depth = depth;
+}
+#else
+inline constexpr bool kEnabled = false;
+inline void trial_sweep() {}
+inline void lookahead() {}
+inline void rule_sweep_pass() {}
+inline void search_node(std::int64_t) {}
+#endif
+
+// The counts so far; all zero when counting is compiled out.
+Counts current();
+
+}  // namespace akari::counters
