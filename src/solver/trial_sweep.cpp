@@ -1,9 +1,53 @@
+// The trial sweep, in two forms that give the same results and boards:
+//
+// - trial_sweep_copying: the sweep as first written. Each hypothesis starts
+//   from a fresh copy of the board, is propagated by whole rule_sweep passes
+//   until one changes nothing, and is judged by a whole has_contradiction.
+//
+// - trial_sweep: the same writes in the same order at a small part of the
+//   cost, from bookkeeping that says which cells a write can concern. It
+//   rests on three facts:
+//
+//   1. What a rule does at a cell depends only on a small set of cells, its
+//      read set: single_source at X reads X's row run and column run (the
+//      stretches of open cells through X; walls never change), the wall
+//      rules at W read the cells within two rows and two columns of W. And
+//      only whether those cells are UNDECIDED, LIGHT or something else
+//      matters. So a cell whose read set has not changed that way since its
+//      rules last did nothing would do nothing again, and a propagation pass
+//      need visit only the cells "pending" because of a write since: a write
+//      at Y makes the readers of Y pending in this pass when they come
+//      after the cell being worked on, else in the next one. A pass that
+//      writes nothing ends the propagation, like the rule_sweep that returns
+//      0. The writes, and their order, are those of whole passes.
+//
+//   2. The board itself is no fixed point of the rules: the sweep has not
+//      revisited earlier cells. So the first pass of a hypothesis also
+//      visits the cells not known to be settled on the board, where
+//      "settled" means their rules were seen to do nothing with the read set
+//      as it stands on the board. Every write to the board unsettles its
+//      readers.
+//
+//   3. Every condition that has_contradiction reports, once true, stays true
+//      under the writes of the solver. So a hypothesis breaks the board iff
+//      the board was already broken or a cell written since then, or one
+//      whose read set was written, now shows a fault; each write is judged
+//      as it is made, and a propagation stops at the first fault, since
+//      its answer can no longer change.
+//
+//   The scratch board is kept as a mirror of the board: every write to the
+//   board goes to both, and a hypothesis's writes are logged and undone.
+//   That replaces two whole-board copies per lookahead by the undo of the
+//   cells that the hypothesis changed.
 #include "solver/trial_sweep.h"
 
+#include <bit>
+#include <cstdlib>
 #include <cstring>
 #include <initializer_list>
 
 #include "board/board_memory.h"
+#include "solver/clue_rules.h"
 #include "solver/contradiction.h"
 #include "solver/counters.h"
 #include "solver/rules.h"
@@ -11,6 +55,9 @@
 namespace akari {
 
 namespace {
+
+// ---------------------------------------------------------------------------
+// The sweep as first written.
 
 // Adds the UNDECIDED cells on the rays of `index` (up, right, down, left) to
 // `count`, the last one seen becoming `candidate`. Stops after a ray once more
@@ -42,10 +89,10 @@ bool leads_to_contradiction(std::int32_t width, std::int32_t height,
 // Tries a light, then NO_LIGHT, on the UNDECIDED cell at `index`, each on a
 // fresh copy of the board, and writes back the one value left when the other
 // breaks the board. Everything else derived on the copy is dropped.
-std::int32_t one_cell_lookahead(std::int32_t width, std::int32_t height,
-                                std::int32_t stride, CellCode* cells,
-                                std::int32_t byte_size, CellCode* scratch,
-                                std::int32_t index) {
+std::int32_t copying_lookahead(std::int32_t width, std::int32_t height,
+                               std::int32_t stride, CellCode* cells,
+                               std::int32_t byte_size, CellCode* scratch,
+                               std::int32_t index) {
   counters::lookahead();
   const auto bytes = static_cast<std::size_t>(byte_size);
   std::memcpy(scratch, cells, bytes);
@@ -63,15 +110,9 @@ std::int32_t one_cell_lookahead(std::int32_t width, std::int32_t height,
   return 0;
 }
 
-}  // namespace
-
-std::int32_t trial_sweep(std::int32_t width, std::int32_t height,
-                         std::int32_t stride, CellCode* cells,
-                         std::int32_t byte_size) {
-  counters::trial_sweep();
-  // One scratch board serves every lookahead of the call.
-  CellCode* scratch = allocate_board(byte_size);
-  if (scratch == nullptr) return 0;
+std::int32_t copying_sweep(std::int32_t width, std::int32_t height,
+                           std::int32_t stride, CellCode* cells,
+                           std::int32_t byte_size, CellCode* scratch) {
   std::int32_t changed = 0;
   for (std::int32_t r = 1; r <= height; ++r) {
     for (std::int32_t c = 1; c <= width; ++c) {
@@ -96,12 +137,543 @@ std::int32_t trial_sweep(std::int32_t width, std::int32_t height,
         if (count == 1) {
           place_light(stride, cells, index);
           changed = 1;
-        } else if (one_cell_lookahead(width, height, stride, cells, byte_size,
-                                      scratch, index) == 1) {
+        } else if (copying_lookahead(width, height, stride, cells, byte_size, scratch,
+                                     index) == 1) {
           changed = 1;
         }
       }
     }
+  }
+  return changed;
+}
+
+// ---------------------------------------------------------------------------
+// Bit sets over cell indices.
+
+using Word = std::uint64_t;
+
+std::size_t word_of(std::int32_t i) { return static_cast<std::size_t>(i) >> 6; }
+Word bit_of(std::int32_t i) { return Word{1} << (i & 63); }
+void set_bit(Word* bits, std::int32_t i) { bits[word_of(i)] |= bit_of(i); }
+void clear_bit(Word* bits, std::int32_t i) { bits[word_of(i)] &= ~bit_of(i); }
+
+// ---------------------------------------------------------------------------
+// The bookkeeping of one trial_sweep call.
+
+// The 5x5 square round a cell, as index offsets: every numbered wall whose
+// rules read a cell lies in the square round that cell.
+constexpr int kNear = 25;
+
+struct Workspace {
+  std::int32_t stride = 0;
+  std::int32_t first_cell = 0;  // index of the first puzzle cell
+  CellCode* board = nullptr;    // the caller's board
+  CellCode* work = nullptr;     // the scratch board: the board, plus a hypothesis
+
+  // Runs: the maximal row and column stretches of open cells. Row runs are
+  // numbered first, then column runs from first_column_run on.
+  std::int32_t first_column_run = 0;
+  std::int32_t* row_run = nullptr;     // per open cell
+  std::int32_t* column_run = nullptr;  // per open cell
+  std::int32_t* run_first = nullptr;   // per run: its top or left cell
+  std::int32_t* run_last = nullptr;    // per run: its bottom or right cell
+  std::int32_t* run_lights = nullptr;     // LIGHT cells in the run, on `work`
+  std::int32_t* run_undecided = nullptr;  // UNDECIDED cells in the run, on `work`
+  std::uint32_t* clues_near = nullptr;    // per open cell: bit k for a numbered
+                                          // wall at near_offset[k]
+  std::int32_t near_offset[kNear] = {};
+
+  // Cells whose rules may act on the board as it stands (not known settled).
+  Word* unsettled = nullptr;
+  // A propagation's pending cells: this pass and the next one.
+  Word* pending = nullptr;
+  Word* pending_next = nullptr;
+  std::size_t words = 0;
+
+  // The writes of the hypothesis being tried: cell and its code before.
+  std::int32_t* undo_cell = nullptr;
+  CellCode* undo_code = nullptr;
+  std::size_t undo_size = 0;
+
+  bool trying = false;        // writes belong to a hypothesis, not to the board
+  std::int32_t position = 0;  // while trying: the cell whose rules are running
+  bool broken = false;        // `work` holds a contradiction
+  bool board_broken = false;  // the board does
+};
+
+bool is_dead(const Workspace& ws, std::int32_t run) {
+  return ws.run_lights[run] == 0 && ws.run_undecided[run] == 0;
+}
+
+// A NO_LIGHT cell of the run that now has a dead run across it as well: no
+// light can reach it any more. `across` is the other run of each cell.
+bool dark_cell_in(const Workspace& ws, std::int32_t run, const std::int32_t* across) {
+  const std::int32_t step = run < ws.first_column_run ? 1 : ws.stride;
+  for (std::int32_t i = ws.run_first[run]; i <= ws.run_last[run]; i += step)
+    if (ws.work[i] == NO_LIGHT && is_dead(ws, across[i])) return true;
+  return false;
+}
+
+bool clue_broken(const Workspace& ws, std::int32_t wall) {
+  const CellCode* cells = ws.work;
+  std::int32_t lights = 0;
+  std::int32_t undecided = 0;
+  for (const std::int32_t n : {wall - ws.stride, wall + 1, wall + ws.stride, wall - 1}) {
+    if (cells[n] == LIGHT) ++lights;
+    if (cells[n] == UNDECIDED) ++undecided;
+  }
+  return lights > cells[wall] || lights + undecided < cells[wall];
+}
+
+// Whether the write of `code` over `before` at `cell` (already made, runs
+// counted) shows a fault of has_contradiction. Only such a write can: a
+// NO_LIGHT cell turning LIT changes no count and no judgement.
+bool write_breaks(const Workspace& ws, std::int32_t cell, CellCode before, CellCode code) {
+  const std::int32_t row = ws.row_run[cell];
+  const std::int32_t column = ws.column_run[cell];
+  if (code == LIGHT && (ws.run_lights[row] > 1 || ws.run_lights[column] > 1)) return true;
+  if (before != UNDECIDED) return false;
+  // A run that lost its last UNDECIDED cell without a light is dead now.
+  if (is_dead(ws, row) && dark_cell_in(ws, row, ws.column_run)) return true;
+  if (is_dead(ws, column) && dark_cell_in(ws, column, ws.row_run)) return true;
+  for (const std::int32_t n : {cell - ws.stride, cell + 1, cell + ws.stride, cell - 1})
+    if (ws.work[n] <= CLUE_4 && clue_broken(ws, n)) return true;
+  return false;
+}
+
+// Changes one cell of `work` (and of the board, unless trying), keeps the
+// run counts and the contradiction flags. Readers are marked by the caller.
+void write(Workspace& ws, std::int32_t cell, CellCode code) {
+  const CellCode before = ws.work[cell];
+  ws.work[cell] = code;
+  if (ws.trying) {
+    ws.undo_cell[ws.undo_size] = cell;
+    ws.undo_code[ws.undo_size] = before;
+    ++ws.undo_size;
+  } else {
+    ws.board[cell] = code;
+  }
+  if (before == UNDECIDED) {
+    --ws.run_undecided[ws.row_run[cell]];
+    --ws.run_undecided[ws.column_run[cell]];
+  }
+  if (code == LIGHT) {
+    ++ws.run_lights[ws.row_run[cell]];
+    ++ws.run_lights[ws.column_run[cell]];
+  }
+  if (!ws.broken) ws.broken = write_breaks(ws, cell, before, code);
+  if (!ws.trying) ws.board_broken = ws.broken;
+}
+
+// Marks one reader of a changed cell, given whether its rules may act now.
+// In a propagation it is pending in this pass if it comes after the cell
+// whose rules run now, else in the next; a reader that cannot act is left
+// out, since only a later write to its read set can change that, and that
+// write marks it again. On the board, `may_act` is exact and the reader's
+// unsettled bit is set to it.
+void mark(Workspace& ws, std::int32_t cell, bool may_act) {
+  if (!ws.trying) {
+    if (may_act)
+      set_bit(ws.unsettled, cell);
+    else
+      clear_bit(ws.unsettled, cell);
+  } else if (may_act) {
+    set_bit(cell > ws.position ? ws.pending : ws.pending_next, cell);
+  }
+}
+
+// single_source at an unlit cell acts only when its two runs hold exactly
+// one UNDECIDED cell between them (itself counted once).
+bool single_source_may_act(const Workspace& ws, std::int32_t cell) {
+  const CellCode code = ws.work[cell];
+  if (code < NO_LIGHT) return false;
+  return ws.run_undecided[ws.row_run[cell]] + ws.run_undecided[ws.column_run[cell]] -
+             (code == UNDECIDED ? 1 : 0) ==
+         1;
+}
+
+// The readers of a run through single_source (whose test is exact). In a
+// run with two UNDECIDED cells or more, every cell sees at least two and none
+// can act; and as the count never grows, no cell there was marked before.
+void mark_run(Workspace& ws, std::int32_t run) {
+  if (ws.run_undecided[run] > 1) return;
+  const std::int32_t step = run < ws.first_column_run ? 1 : ws.stride;
+  for (std::int32_t i = ws.run_first[run]; i <= ws.run_last[run]; i += step)
+    mark(ws, i, single_source_may_act(ws, i));
+}
+
+// A quick test that the wall rules cannot act: every write they make is to
+// an UNDECIDED cell, and with a single UNDECIDED neighbour only
+// clue_saturated and clue_fill can make one.
+bool clue_may_act(const Workspace& ws, std::int32_t wall) {
+  const CellCode* cells = ws.work;
+  std::int32_t lights = 0;
+  std::int32_t undecided = 0;
+  for (const std::int32_t n : {wall - ws.stride, wall + 1, wall + ws.stride, wall - 1}) {
+    if (cells[n] == LIGHT) ++lights;
+    if (cells[n] == UNDECIDED) ++undecided;
+  }
+  return undecided > 1 ||
+         (undecided == 1 && (lights >= cells[wall] || lights + 1 == cells[wall]));
+}
+
+// Runs the wall rules without writing and tells whether they would write.
+// Up to the first write a rule attempts, it reads what the real run would.
+struct DryWrites {
+  const CellCode* cells;
+  bool would_write = false;
+  void light(std::int32_t) { would_write = true; }
+  bool no_light(std::int32_t index) {
+    if (cells[index] == UNDECIDED) would_write = true;
+    return false;
+  }
+};
+
+bool clue_would_act(const Workspace& ws, std::int32_t wall) {
+  if (!clue_may_act(ws, wall)) return false;
+  DryWrites dry{ws.work};
+  clue_rules::apply(dry, ws.stride, ws.work, wall);
+  return dry.would_write;
+}
+
+// The numbered walls that read a changed cell. In a propagation the quick
+// test is enough; on the board, where the mark is kept for every hypothesis
+// to come, the exact one pays.
+void mark_clues_near(Workspace& ws, std::int32_t cell) {
+  for (std::uint32_t near = ws.clues_near[cell]; near != 0; near &= near - 1) {
+    const std::int32_t wall = cell + ws.near_offset[std::countr_zero(near)];
+    mark(ws, wall, ws.trying ? clue_may_act(ws, wall) : clue_would_act(ws, wall));
+  }
+}
+
+// place_light, with every changed cell written and its readers marked. The
+// walks are those of place_light: up, right, down, left, over LIT, NO_LIGHT
+// and UNDECIDED cells. A NO_LIGHT cell turned LIT concerns no reader: no
+// rule and no judgement tells it from LIT except at the cell itself, which
+// can no longer act. Every cell of a walk shares one run with the light;
+// those two runs are marked once, when the walks are done.
+void light(Workspace& ws, std::int32_t index) {
+  write(ws, index, LIGHT);
+  for (const std::int32_t step : {-ws.stride, 1, ws.stride, -1}) {
+    const bool along_row = step == 1 || step == -1;
+    for (std::int32_t i = index + step; ws.work[i] >= LIT; i += step) {
+      const CellCode before = ws.work[i];
+      if (before == LIT) continue;
+      write(ws, i, LIT);
+      if (before != UNDECIDED) continue;
+      mark_run(ws, along_row ? ws.column_run[i] : ws.row_run[i]);
+      mark_clues_near(ws, i);
+    }
+  }
+  mark_run(ws, ws.row_run[index]);
+  mark_run(ws, ws.column_run[index]);
+  mark_clues_near(ws, index);
+}
+
+// An UNDECIDED cell becomes NO_LIGHT.
+void no_light(Workspace& ws, std::int32_t index) {
+  write(ws, index, NO_LIGHT);
+  mark_run(ws, ws.row_run[index]);
+  mark_run(ws, ws.column_run[index]);
+  mark_clues_near(ws, index);
+}
+
+struct TrackedWrites {
+  Workspace& ws;
+  void light(std::int32_t index) { akari::light(ws, index); }
+  bool no_light(std::int32_t index) {
+    if (ws.work[index] != UNDECIDED) return false;
+    akari::no_light(ws, index);
+    return true;
+  }
+};
+
+// The one UNDECIDED cell of a run that has exactly one.
+std::int32_t undecided_in(const Workspace& ws, std::int32_t run) {
+  const std::int32_t step = run < ws.first_column_run ? 1 : ws.stride;
+  std::int32_t i = ws.run_first[run];
+  while (ws.work[i] != UNDECIDED) i += step;
+  return i;
+}
+
+// single_source at a NO_LIGHT or UNDECIDED cell. The UNDECIDED cells it sees,
+// itself included, are those of its two runs, and it is in both.
+bool single_source(Workspace& ws, std::int32_t index) {
+  const std::int32_t row = ws.row_run[index];
+  const std::int32_t column = ws.column_run[index];
+  const bool undecided = ws.work[index] == UNDECIDED;
+  if (ws.run_undecided[row] + ws.run_undecided[column] - (undecided ? 1 : 0) != 1)
+    return false;
+  light(ws, undecided ? index : undecided_in(ws, ws.run_undecided[row] == 1 ? row : column));
+  return true;
+}
+
+// The rules of one cell in a rule_sweep pass; whether they wrote.
+bool run_rules(Workspace& ws, std::int32_t index) {
+  const CellCode code = ws.work[index];
+  if (code <= CLUE_4) {
+    TrackedWrites writes{ws};
+    return clue_rules::apply(writes, ws.stride, ws.work, index) == 1;
+  }
+  if (code >= NO_LIGHT) return single_source(ws, index);
+  return false;
+}
+
+// The next pending cell from `from` on; in the first pass, unsettled cells
+// count as pending. -1 when there is none.
+std::int32_t next_pending(const Workspace& ws, bool first_pass, std::int32_t from) {
+  std::size_t w = word_of(from);
+  if (w >= ws.words) return -1;
+  Word bits = (ws.pending[w] | (first_pass ? ws.unsettled[w] : 0)) & (~Word{0} << (from & 63));
+  while (bits == 0) {
+    if (++w == ws.words) return -1;
+    bits = ws.pending[w] | (first_pass ? ws.unsettled[w] : 0);
+  }
+  return static_cast<std::int32_t>(w * 64) + std::countr_zero(bits);
+}
+
+// rule_sweep passes over the pending cells until one writes nothing, or
+// until the board breaks. Returns whether it broke.
+bool propagate(Workspace& ws) {
+  if (ws.broken) return true;
+  for (bool first_pass = true;; first_pass = false) {
+    counters::rule_sweep_pass();
+    bool wrote = false;
+    for (std::int32_t x = next_pending(ws, first_pass, ws.first_cell); x >= 0;
+         x = next_pending(ws, first_pass, x + 1)) {
+      clear_bit(ws.pending, x);
+      ws.position = x;
+      if (run_rules(ws, x)) {
+        wrote = true;
+        if (ws.broken) return true;
+      }
+    }
+    if (!wrote) return false;
+    Word* next = ws.pending_next;
+    ws.pending_next = ws.pending;
+    ws.pending = next;
+  }
+}
+
+// Takes back the hypothesis's writes, newest first.
+void undo(Workspace& ws) {
+  while (ws.undo_size > 0) {
+    --ws.undo_size;
+    const std::int32_t cell = ws.undo_cell[ws.undo_size];
+    const CellCode before = ws.undo_code[ws.undo_size];
+    if (ws.work[cell] == LIGHT) {
+      --ws.run_lights[ws.row_run[cell]];
+      --ws.run_lights[ws.column_run[cell]];
+    }
+    if (before == UNDECIDED) {
+      ++ws.run_undecided[ws.row_run[cell]];
+      ++ws.run_undecided[ws.column_run[cell]];
+    }
+    ws.work[cell] = before;
+  }
+  if (ws.broken && !ws.board_broken) {
+    // Cut short: pending cells may be left over.
+    std::memset(ws.pending, 0, ws.words * sizeof(Word));
+    std::memset(ws.pending_next, 0, ws.words * sizeof(Word));
+  }
+  ws.broken = ws.board_broken;
+}
+
+// Tries a light (or NO_LIGHT) on the UNDECIDED cell at `index`, propagates
+// it and tells whether the board broke; `work` is the board again after.
+bool hypothesis_breaks(Workspace& ws, std::int32_t index, bool with_light) {
+  ws.trying = true;
+  ws.position = -1;  // the hypothesis's readers are pending in the first pass
+  if (with_light)
+    light(ws, index);
+  else
+    no_light(ws, index);
+  const bool broke = propagate(ws);
+  undo(ws);
+  ws.trying = false;
+  return broke;
+}
+
+std::int32_t lookahead(Workspace& ws, std::int32_t index) {
+  counters::lookahead();
+  // On a broken board every hypothesis breaks, the light first.
+  if (ws.board_broken || hypothesis_breaks(ws, index, true)) {
+    no_light(ws, index);
+    return 1;
+  }
+  if (hypothesis_breaks(ws, index, false)) {
+    light(ws, index);
+    return 1;
+  }
+  return 0;
+}
+
+std::int32_t tracked_sweep(Workspace& ws, std::int32_t width, std::int32_t height) {
+  std::int32_t changed = 0;
+  for (std::int32_t r = 1; r <= height; ++r) {
+    for (std::int32_t c = 1; c <= width; ++c) {
+      const std::int32_t index = r * ws.stride + c;
+      const CellCode code = ws.work[index];
+      bool acted = false;
+      if (code <= CLUE_4) {
+        TrackedWrites writes{ws};
+        acted = clue_rules::apply(writes, ws.stride, ws.work, index) == 1;
+      } else if (code >= NO_LIGHT) {
+        // single_source; for an UNDECIDED cell that decides nothing, the
+        // lookahead.
+        acted = single_source(ws, index);
+        if (!acted && code == UNDECIDED) {
+          clear_bit(ws.unsettled, index);
+          if (lookahead(ws, index) == 1) changed = 1;
+          continue;
+        }
+      }
+      if (acted)
+        changed = 1;
+      else
+        clear_bit(ws.unsettled, index);
+    }
+  }
+  return changed;
+}
+
+// Lays out the bookkeeping for `board` in one block from malloc; `scratch`
+// becomes the mirror. nullptr when the block cannot be had.
+void* open_workspace(Workspace& ws, std::int32_t width, std::int32_t height,
+                     std::int32_t stride, CellCode* board, std::int32_t byte_size,
+                     CellCode* scratch) {
+  const auto cells = static_cast<std::size_t>(byte_size) / sizeof(CellCode);
+  std::size_t open = 0;
+  for (std::int32_t r = 1; r <= height; ++r)
+    for (std::int32_t c = 1; c <= width; ++c) open += board[r * stride + c] >= LIGHT ? 1 : 0;
+  const std::size_t runs = 2 * open;
+  // Each open cell changes at most twice in a hypothesis: UNDECIDED,
+  // NO_LIGHT, LIT.
+  const std::size_t undo = 2 * open;
+  ws.words = (cells + 63) / 64;
+  const std::size_t bytes = 3 * ws.words * sizeof(Word) +
+                            (3 * cells + 4 * runs + undo) * sizeof(std::int32_t) +
+                            undo * sizeof(CellCode);
+  void* block = std::malloc(bytes);
+  if (block == nullptr) return nullptr;
+
+  auto* words = static_cast<Word*>(block);
+  ws.unsettled = words;
+  ws.pending = words + ws.words;
+  ws.pending_next = words + 2 * ws.words;
+  std::memset(words, 0, 3 * ws.words * sizeof(Word));
+  auto* ints = reinterpret_cast<std::int32_t*>(words + 3 * ws.words);
+  ws.row_run = ints;
+  ws.column_run = ints + cells;
+  ws.clues_near = reinterpret_cast<std::uint32_t*>(ints + 2 * cells);
+  ws.run_first = ints + 3 * cells;
+  ws.run_last = ws.run_first + runs;
+  ws.run_lights = ws.run_last + runs;
+  ws.run_undecided = ws.run_lights + runs;
+  ws.undo_cell = ws.run_undecided + runs;
+  ws.undo_code = ws.undo_cell + undo;
+
+  ws.stride = stride;
+  ws.first_cell = stride + 1;
+  ws.board = board;
+  ws.work = scratch;
+  std::memcpy(scratch, board, static_cast<std::size_t>(byte_size));
+  for (int k = 0; k < kNear; ++k) ws.near_offset[k] = (k / 5 - 2) * stride + (k % 5 - 2);
+
+  // Runs and their counts. Row runs take the lower numbers.
+  std::int32_t run_count = 0;
+  for (std::int32_t r = 1; r <= height; ++r) {
+    for (std::int32_t c = 1; c <= width; ++c) {
+      const std::int32_t i = r * stride + c;
+      ws.clues_near[i] = 0;
+      if (board[i] < LIGHT) continue;
+      if (board[i - 1] < LIGHT) {
+        ws.run_first[run_count] = i;
+        ws.run_lights[run_count] = 0;
+        ws.run_undecided[run_count] = 0;
+        ++run_count;
+      }
+      ws.row_run[i] = run_count - 1;
+      ws.run_last[run_count - 1] = i;
+    }
+  }
+  ws.first_column_run = run_count;
+  for (std::int32_t r = 1; r <= height; ++r) {
+    for (std::int32_t c = 1; c <= width; ++c) {
+      const std::int32_t i = r * stride + c;
+      if (board[i] < LIGHT) continue;
+      if (board[i - stride] < LIGHT) {
+        ws.run_first[run_count] = i;
+        ws.run_lights[run_count] = 0;
+        ws.run_undecided[run_count] = 0;
+        ws.column_run[i] = run_count++;
+      } else {
+        ws.column_run[i] = ws.column_run[i - stride];
+      }
+      ws.run_last[ws.column_run[i]] = i;
+      for (const std::int32_t run : {ws.row_run[i], ws.column_run[i]}) {
+        if (board[i] == LIGHT) ++ws.run_lights[run];
+        if (board[i] == UNDECIDED) ++ws.run_undecided[run];
+      }
+    }
+  }
+  // Numbered walls near each open cell, and every cell whose rules may act.
+  for (std::int32_t r = 1; r <= height; ++r) {
+    for (std::int32_t c = 1; c <= width; ++c) {
+      const std::int32_t i = r * stride + c;
+      if (board[i] > CLUE_4) continue;
+      for (int k = 0; k < kNear; ++k) {
+        const std::int32_t dr = k / 5 - 2, dc = k % 5 - 2;
+        // The open cell from which this wall lies at offset k.
+        const std::int32_t rr = r - dr, cc = c - dc;
+        if (rr < 1 || rr > height || cc < 1 || cc > width) continue;
+        const std::int32_t cell = rr * stride + cc;
+        if (board[cell] >= LIGHT) ws.clues_near[cell] |= 1u << k;
+      }
+    }
+  }
+  for (std::int32_t r = 1; r <= height; ++r) {
+    for (std::int32_t c = 1; c <= width; ++c) {
+      const std::int32_t i = r * stride + c;
+      if (board[i] <= CLUE_4 ? clue_would_act(ws, i) : single_source_may_act(ws, i))
+        set_bit(ws.unsettled, i);
+    }
+  }
+  ws.undo_size = 0;
+  ws.trying = false;
+  ws.board_broken = ws.broken = has_contradiction(width, height, stride, board) == 1;
+  return block;
+}
+
+}  // namespace
+
+std::int32_t trial_sweep_copying(std::int32_t width, std::int32_t height,
+                                 std::int32_t stride, CellCode* cells,
+                                 std::int32_t byte_size) {
+  counters::trial_sweep();
+  CellCode* scratch = allocate_board(byte_size);
+  if (scratch == nullptr) return 0;
+  const std::int32_t changed = copying_sweep(width, height, stride, cells, byte_size, scratch);
+  release_board(scratch);
+  return changed;
+}
+
+std::int32_t trial_sweep(std::int32_t width, std::int32_t height,
+                         std::int32_t stride, CellCode* cells,
+                         std::int32_t byte_size) {
+  counters::trial_sweep();
+  // One scratch board serves every lookahead of the call.
+  CellCode* scratch = allocate_board(byte_size);
+  if (scratch == nullptr) return 0;
+  std::int32_t changed = 0;
+  Workspace ws;
+  void* bookkeeping = open_workspace(ws, width, height, stride, cells, byte_size, scratch);
+  if (bookkeeping != nullptr) {
+    changed = tracked_sweep(ws, width, height);
+    std::free(bookkeeping);
+  } else {
+    // Without the bookkeeping the sweep is slower, not different.
+    changed = copying_sweep(width, height, stride, cells, byte_size, scratch);
   }
   release_board(scratch);
   return changed;

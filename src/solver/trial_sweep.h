@@ -18,4 +18,12 @@ std::int32_t trial_sweep(std::int32_t width, std::int32_t height,
                          std::int32_t stride, CellCode* cells,
                          std::int32_t byte_size);
 
+// The same sweep, the same result and board, done as first written: every
+// hypothesis on a fresh copy of the board, propagated by whole rule_sweep
+// passes and judged by a whole has_contradiction. trial_sweep does this when
+// the memory for its bookkeeping cannot be had; the tests compare the two.
+std::int32_t trial_sweep_copying(std::int32_t width, std::int32_t height,
+                                 std::int32_t stride, CellCode* cells,
+                                 std::int32_t byte_size);
+
 }  // namespace akari
