@@ -163,6 +163,8 @@ void clear_bit(Word* bits, std::int32_t i) { bits[word_of(i)] &= ~bit_of(i); }
 // The 5x5 square round a cell, as index offsets: every numbered wall whose
 // rules read a cell lies in the square round that cell.
 constexpr int kNear = 25;
+// The bits of the four orthogonal neighbours among them: up, left, right, down.
+constexpr std::uint32_t kNeighbourBits = (1u << 7) | (1u << 11) | (1u << 13) | (1u << 17);
 
 struct Workspace {
   std::int32_t stride = 0;
@@ -182,6 +184,9 @@ struct Workspace {
   std::uint32_t* clues_near = nullptr;    // per open cell: bit k for a numbered
                                           // wall at near_offset[k]
   std::int32_t near_offset[kNear] = {};
+  // Per numbered wall: its LIGHT and UNDECIDED neighbours on `work`.
+  std::int32_t* wall_lights = nullptr;
+  std::int32_t* wall_undecided = nullptr;
 
   // Cells whose rules may act on the board as it stands (not known settled).
   Word* unsettled = nullptr;
@@ -215,14 +220,19 @@ bool dark_cell_in(const Workspace& ws, std::int32_t run, const std::int32_t* acr
 }
 
 bool clue_broken(const Workspace& ws, std::int32_t wall) {
-  const CellCode* cells = ws.work;
-  std::int32_t lights = 0;
-  std::int32_t undecided = 0;
-  for (const std::int32_t n : {wall - ws.stride, wall + 1, wall + ws.stride, wall - 1}) {
-    if (cells[n] == LIGHT) ++lights;
-    if (cells[n] == UNDECIDED) ++undecided;
+  const std::int32_t lights = ws.wall_lights[wall];
+  return lights > ws.work[wall] || lights + ws.wall_undecided[wall] < ws.work[wall];
+}
+
+// Keeps the counts of the numbered walls beside `cell` when it goes from
+// `before` to `code` (sign +1), or back (sign -1).
+void count_for_walls(Workspace& ws, std::int32_t cell, CellCode before, CellCode code,
+                     std::int32_t sign) {
+  for (std::uint32_t near = ws.clues_near[cell] & kNeighbourBits; near != 0; near &= near - 1) {
+    const std::int32_t wall = cell + ws.near_offset[std::countr_zero(near)];
+    if (before == UNDECIDED) ws.wall_undecided[wall] -= sign;
+    if (code == LIGHT) ws.wall_lights[wall] += sign;
   }
-  return lights > cells[wall] || lights + undecided < cells[wall];
 }
 
 // Whether the write of `code` over `before` at `cell` (already made, runs
@@ -236,8 +246,8 @@ bool write_breaks(const Workspace& ws, std::int32_t cell, CellCode before, CellC
   // A run that lost its last UNDECIDED cell without a light is dead now.
   if (is_dead(ws, row) && dark_cell_in(ws, row, ws.column_run)) return true;
   if (is_dead(ws, column) && dark_cell_in(ws, column, ws.row_run)) return true;
-  for (const std::int32_t n : {cell - ws.stride, cell + 1, cell + ws.stride, cell - 1})
-    if (ws.work[n] <= CLUE_4 && clue_broken(ws, n)) return true;
+  for (std::uint32_t near = ws.clues_near[cell] & kNeighbourBits; near != 0; near &= near - 1)
+    if (clue_broken(ws, cell + ws.near_offset[std::countr_zero(near)])) return true;
   return false;
 }
 
@@ -261,6 +271,7 @@ void write(Workspace& ws, std::int32_t cell, CellCode code) {
     ++ws.run_lights[ws.row_run[cell]];
     ++ws.run_lights[ws.column_run[cell]];
   }
+  if (before == UNDECIDED) count_for_walls(ws, cell, before, code, 1);
   if (!ws.broken) ws.broken = write_breaks(ws, cell, before, code);
   if (!ws.trying) ws.board_broken = ws.broken;
 }
@@ -306,15 +317,12 @@ void mark_run(Workspace& ws, std::int32_t run) {
 // an UNDECIDED cell, and with a single UNDECIDED neighbour only
 // clue_saturated and clue_fill can make one.
 bool clue_may_act(const Workspace& ws, std::int32_t wall) {
-  const CellCode* cells = ws.work;
-  std::int32_t lights = 0;
-  std::int32_t undecided = 0;
-  for (const std::int32_t n : {wall - ws.stride, wall + 1, wall + ws.stride, wall - 1}) {
-    if (cells[n] == LIGHT) ++lights;
-    if (cells[n] == UNDECIDED) ++undecided;
-  }
-  return undecided > 1 ||
-         (undecided == 1 && (lights >= cells[wall] || lights + 1 == cells[wall]));
+  const std::int32_t lights = ws.wall_lights[wall];
+  const std::int32_t undecided = ws.wall_undecided[wall];
+  const CellCode wanted = ws.work[wall];
+  // Tried: also ruling out walls where no rule's condition on the counts
+  // holds. Fewer walls visited, but no fewer instructions on the 100x100.
+  return undecided > 1 || (undecided == 1 && (lights >= wanted || lights + 1 == wanted));
 }
 
 // Runs the wall rules without writing and tells whether they would write.
@@ -461,6 +469,7 @@ void undo(Workspace& ws) {
     --ws.undo_size;
     const std::int32_t cell = ws.undo_cell[ws.undo_size];
     const CellCode before = ws.undo_code[ws.undo_size];
+    if (before == UNDECIDED) count_for_walls(ws, cell, before, ws.work[cell], -1);
     if (ws.work[cell] == LIGHT) {
       --ws.run_lights[ws.row_run[cell]];
       --ws.run_lights[ws.column_run[cell]];
@@ -552,7 +561,7 @@ void* open_workspace(Workspace& ws, std::int32_t width, std::int32_t height,
   const std::size_t undo = 2 * open;
   ws.words = (cells + 63) / 64;
   const std::size_t bytes = 3 * ws.words * sizeof(Word) +
-                            (3 * cells + 4 * runs + undo) * sizeof(std::int32_t) +
+                            (5 * cells + 4 * runs + undo) * sizeof(std::int32_t) +
                             undo * sizeof(CellCode);
   void* block = std::malloc(bytes);
   if (block == nullptr) return nullptr;
@@ -572,6 +581,8 @@ void* open_workspace(Workspace& ws, std::int32_t width, std::int32_t height,
   ws.run_undecided = ws.run_lights + runs;
   ws.undo_cell = ws.run_undecided + runs;
   ws.undo_code = ws.undo_cell + undo;
+  ws.wall_lights = ws.undo_code + undo;
+  ws.wall_undecided = ws.wall_lights + cells;
 
   ws.stride = stride;
   ws.first_cell = stride + 1;
@@ -622,6 +633,12 @@ void* open_workspace(Workspace& ws, std::int32_t width, std::int32_t height,
     for (std::int32_t c = 1; c <= width; ++c) {
       const std::int32_t i = r * stride + c;
       if (board[i] > CLUE_4) continue;
+      ws.wall_lights[i] = 0;
+      ws.wall_undecided[i] = 0;
+      for (const std::int32_t n : {i - stride, i + 1, i + stride, i - 1}) {
+        if (board[n] == LIGHT) ++ws.wall_lights[i];
+        if (board[n] == UNDECIDED) ++ws.wall_undecided[i];
+      }
       for (int k = 0; k < kNear; ++k) {
         const std::int32_t dr = k / 5 - 2, dc = k % 5 - 2;
         // The open cell from which this wall lies at offset k.
