@@ -154,6 +154,7 @@ using Word = std::uint64_t;
 
 std::size_t word_of(std::int32_t i) { return static_cast<std::size_t>(i) >> 6; }
 Word bit_of(std::int32_t i) { return Word{1} << (i & 63); }
+bool test_bit(const Word* bits, std::int32_t i) { return (bits[word_of(i)] & bit_of(i)) != 0; }
 void set_bit(Word* bits, std::int32_t i) { bits[word_of(i)] |= bit_of(i); }
 void clear_bit(Word* bits, std::int32_t i) { bits[word_of(i)] &= ~bit_of(i); }
 
@@ -175,6 +176,7 @@ struct Workspace {
   // Runs: the maximal row and column stretches of open cells. Row runs are
   // numbered first, then column runs from first_column_run on.
   std::int32_t first_column_run = 0;
+  std::int32_t run_count = 0;
   std::int32_t* row_run = nullptr;     // per open cell
   std::int32_t* column_run = nullptr;  // per open cell
   std::int32_t* run_first = nullptr;   // per run: its top or left cell
@@ -204,6 +206,15 @@ struct Workspace {
   std::int32_t position = 0;  // while trying: the cell whose rules are running
   bool broken = false;        // `work` holds a contradiction
   bool board_broken = false;  // the board does
+
+  // The guide: a solution that agrees with the board (see find_guide).
+  Word* guide = nullptr;
+  std::int32_t* run_guide_lights = nullptr;  // per run, while checking it
+  bool have_guide = false;
+  bool guide_tried = false;
+  bool lights_walked = false;  // no LIGHT on the board shares a run with an unlit cell
+  std::size_t open_cells = 0;
+  std::size_t survivor_writes = 0;  // writes of hypotheses that did not break
 };
 
 bool is_dead(const Workspace& ws, std::int32_t run) {
@@ -262,6 +273,8 @@ void write(Workspace& ws, std::int32_t cell, CellCode code) {
     ++ws.undo_size;
   } else {
     ws.board[cell] = code;
+    if (ws.have_guide && (test_bit(ws.guide, cell) ? code != LIGHT : code == LIGHT))
+      ws.have_guide = false;
   }
   if (before == UNDECIDED) {
     --ws.run_undecided[ws.row_run[cell]];
@@ -441,10 +454,12 @@ std::int32_t next_pending(const Workspace& ws, bool first_pass, std::int32_t fro
 }
 
 // rule_sweep passes over the pending cells until one writes nothing, or
-// until the board breaks. Returns whether it broke.
-bool propagate(Workspace& ws) {
+// until the board breaks. Returns whether it broke. The first pass also
+// visits the cells whose rules would act on the board, unless `work` is
+// known to be a fixed point of the rules but for the pending cells.
+bool propagate(Workspace& ws, bool board_may_act = true) {
   if (ws.broken) return true;
-  for (bool first_pass = true;; first_pass = false) {
+  for (bool first_pass = board_may_act;; first_pass = false) {
     counters::rule_sweep_pass();
     bool wrote = false;
     for (std::int32_t x = next_pending(ws, first_pass, ws.first_cell); x >= 0;
@@ -463,9 +478,10 @@ bool propagate(Workspace& ws) {
   }
 }
 
-// Takes back the hypothesis's writes, newest first.
-void undo(Workspace& ws) {
-  while (ws.undo_size > 0) {
+// Takes back the logged writes, newest first, down to `mark`, where `work`
+// held no contradiction but the board's.
+void undo_to(Workspace& ws, std::size_t mark) {
+  while (ws.undo_size > mark) {
     --ws.undo_size;
     const std::int32_t cell = ws.undo_cell[ws.undo_size];
     const CellCode before = ws.undo_code[ws.undo_size];
@@ -498,13 +514,163 @@ bool hypothesis_breaks(Workspace& ws, std::int32_t index, bool with_light) {
   else
     no_light(ws, index);
   const bool broke = propagate(ws);
-  undo(ws);
+  if (!broke) ws.survivor_writes += ws.undo_size;
+  undo_to(ws, 0);
   ws.trying = false;
   return broke;
 }
 
-std::int32_t lookahead(Workspace& ws, std::int32_t index) {
+// ---------------------------------------------------------------------------
+// The guide.
+//
+// The rules are sound: on a board where no LIGHT shares a run with an unlit
+// cell (so every light has had its walks), a write of any rule agrees with
+// every solution that agrees with the board, where a solution agrees with a
+// board when it has a light on each LIGHT cell and none on a LIT or NO_LIGHT
+// cell. (single_source needs the runs lit: its one UNDECIDED cell is then
+// the only place left for the light that a solution puts on the cell or its
+// runs.) A board that agrees with a solution shows none of the faults that
+// has_contradiction looks for. So a hypothesis that agrees with a known
+// solution never breaks, whatever order the rules run in, and need not be
+// tried: the lookahead tries only the other one.
+//
+// The solution is found on the scratch board before a lookahead, by probing
+// with the propagation whose results are kept: each UNDECIDED cell gets a
+// light and then NO_LIGHT, and a value that breaks the board decides the
+// cell for the other; where probing is stuck, a light is guessed. It is then
+// checked from scratch, and every later write to the board is checked
+// against it (the proof says none disagrees).
+//
+// Finding the guide costs about one more propagation per cell, so it pays
+// only where hypotheses repeat a long propagation of the board's own pending
+// deductions; it is looked for once the hypotheses that survived have
+// written as many cells as the board has open ones. Measured on janko-530
+// (100x100): 1.78 to 0.86 billion instructions, rule-sweep passes 21,630
+// to 12,984; without the guess when probing is stuck, the random boards of
+// the tests found a guide 59 times in 2,857 tries instead of 2,349.
+
+// Whether `guide` (bits of its lights) solves the board and agrees with it.
+bool guide_holds(Workspace& ws, std::int32_t width, std::int32_t height) {
+  const CellCode* board = ws.board;
+  for (std::int32_t run = 0; run < ws.run_count; ++run) ws.run_guide_lights[run] = 0;
+  for (std::int32_t r = 1; r <= height; ++r) {
+    for (std::int32_t c = 1; c <= width; ++c) {
+      const std::int32_t i = r * ws.stride + c;
+      const bool light = test_bit(ws.guide, i);
+      if (light && board[i] < LIGHT) return false;
+      if (light ? board[i] == LIT || board[i] == NO_LIGHT : board[i] == LIGHT) return false;
+      if (!light) continue;
+      ++ws.run_guide_lights[ws.row_run[i]];
+      ++ws.run_guide_lights[ws.column_run[i]];
+    }
+  }
+  // No light sees another, and every open cell is lit.
+  for (std::int32_t run = 0; run < ws.run_count; ++run)
+    if (ws.run_guide_lights[run] > 1) return false;
+  for (std::int32_t r = 1; r <= height; ++r) {
+    for (std::int32_t c = 1; c <= width; ++c) {
+      const std::int32_t i = r * ws.stride + c;
+      if (board[i] >= LIGHT) {
+        if (ws.run_guide_lights[ws.row_run[i]] + ws.run_guide_lights[ws.column_run[i]] == 0)
+          return false;
+      } else if (board[i] <= CLUE_4) {
+        CellCode lights = 0;
+        for (const std::int32_t n : {i - ws.stride, i + 1, i + ws.stride, i - 1})
+          lights += test_bit(ws.guide, n) ? 1 : 0;
+        if (lights != board[i]) return false;
+      }
+    }
+  }
+  return true;
+}
+
+// Probing with kept results, on `work`; leaves `work` as the board again.
+void find_guide(Workspace& ws, std::int32_t width, std::int32_t height) {
+  ws.guide_tried = true;
+  if (ws.board_broken || !ws.lights_walked) return;
+  ws.trying = true;
+  ws.position = -1;
+  bool consistent = !propagate(ws);
+  // Each round decides at least one cell; this bounds the probes of all
+  // rounds together.
+  std::size_t probes_left = 4 * ws.open_cells + 64;
+  for (bool progress = true; consistent && progress;) {
+    progress = false;
+    for (std::int32_t r = 1; r <= height && consistent; ++r) {
+      for (std::int32_t c = 1; c <= width && consistent; ++c) {
+        const std::int32_t x = r * ws.stride + c;
+        if (ws.work[x] != UNDECIDED) continue;
+        if (probes_left < 2) {
+          consistent = false;
+          break;
+        }
+        probes_left -= 2;
+        const std::size_t mark = ws.undo_size;
+        bool decided_light = false;
+        ws.position = -1;
+        light(ws, x);
+        const bool light_breaks = propagate(ws, false);
+        undo_to(ws, mark);
+        if (!light_breaks) {
+          ws.position = -1;
+          no_light(ws, x);
+          const bool dark_breaks = propagate(ws, false);
+          undo_to(ws, mark);
+          if (!dark_breaks) continue;
+          decided_light = true;
+        }
+        ws.position = -1;
+        if (decided_light)
+          light(ws, x);
+        else
+          no_light(ws, x);
+        consistent = !propagate(ws, false);
+        progress = true;
+      }
+    }
+    if (consistent && !progress) {
+      // Probing is stuck, as on a puzzle with several solutions: guess a
+      // light on the first UNDECIDED cell (neither value of which breaks the
+      // board now) and go on. A wrong guess only costs the guide.
+      for (std::int32_t x = ws.first_cell; x <= height * ws.stride + width; ++x) {
+        if (ws.work[x] != UNDECIDED) continue;
+        ws.position = -1;
+        light(ws, x);
+        consistent = !propagate(ws, false);
+        progress = true;
+        break;
+      }
+    }
+  }
+  if (consistent) {
+    std::memset(ws.guide, 0, ws.words * sizeof(Word));
+    for (std::int32_t r = 1; r <= height; ++r) {
+      for (std::int32_t c = 1; c <= width; ++c) {
+        const std::int32_t x = r * ws.stride + c;
+        if (ws.work[x] == LIGHT) set_bit(ws.guide, x);
+      }
+    }
+  }
+  undo_to(ws, 0);
+  ws.trying = false;
+  ws.have_guide = consistent && guide_holds(ws, width, height);
+}
+
+std::int32_t lookahead(Workspace& ws, std::int32_t width, std::int32_t height,
+                       std::int32_t index) {
   counters::lookahead();
+  if (!ws.guide_tried && ws.survivor_writes > ws.open_cells) find_guide(ws, width, height);
+  if (ws.have_guide && !ws.board_broken) {
+    // The hypothesis that agrees with the guide holds; try the other.
+    if (test_bit(ws.guide, index)) {
+      if (!hypothesis_breaks(ws, index, false)) return 0;
+      light(ws, index);
+    } else {
+      if (!hypothesis_breaks(ws, index, true)) return 0;
+      no_light(ws, index);
+    }
+    return 1;
+  }
   // On a broken board every hypothesis breaks, the light first.
   if (ws.board_broken || hypothesis_breaks(ws, index, true)) {
     no_light(ws, index);
@@ -533,7 +699,7 @@ std::int32_t tracked_sweep(Workspace& ws, std::int32_t width, std::int32_t heigh
         acted = single_source(ws, index);
         if (!acted && code == UNDECIDED) {
           clear_bit(ws.unsettled, index);
-          if (lookahead(ws, index) == 1) changed = 1;
+          if (lookahead(ws, width, height, index) == 1) changed = 1;
           continue;
         }
       }
@@ -560,8 +726,8 @@ void* open_workspace(Workspace& ws, std::int32_t width, std::int32_t height,
   // NO_LIGHT, LIT.
   const std::size_t undo = 2 * open;
   ws.words = (cells + 63) / 64;
-  const std::size_t bytes = 3 * ws.words * sizeof(Word) +
-                            (5 * cells + 4 * runs + undo) * sizeof(std::int32_t) +
+  const std::size_t bytes = 4 * ws.words * sizeof(Word) +
+                            (5 * cells + 5 * runs + undo) * sizeof(std::int32_t) +
                             undo * sizeof(CellCode);
   void* block = std::malloc(bytes);
   if (block == nullptr) return nullptr;
@@ -570,8 +736,9 @@ void* open_workspace(Workspace& ws, std::int32_t width, std::int32_t height,
   ws.unsettled = words;
   ws.pending = words + ws.words;
   ws.pending_next = words + 2 * ws.words;
-  std::memset(words, 0, 3 * ws.words * sizeof(Word));
-  auto* ints = reinterpret_cast<std::int32_t*>(words + 3 * ws.words);
+  ws.guide = words + 3 * ws.words;
+  std::memset(words, 0, 4 * ws.words * sizeof(Word));
+  auto* ints = reinterpret_cast<std::int32_t*>(words + 4 * ws.words);
   ws.row_run = ints;
   ws.column_run = ints + cells;
   ws.clues_near = reinterpret_cast<std::uint32_t*>(ints + 2 * cells);
@@ -583,6 +750,7 @@ void* open_workspace(Workspace& ws, std::int32_t width, std::int32_t height,
   ws.undo_code = ws.undo_cell + undo;
   ws.wall_lights = ws.undo_code + undo;
   ws.wall_undecided = ws.wall_lights + cells;
+  ws.run_guide_lights = ws.wall_undecided + cells;
 
   ws.stride = stride;
   ws.first_cell = stride + 1;
@@ -654,6 +822,17 @@ void* open_workspace(Workspace& ws, std::int32_t width, std::int32_t height,
       const std::int32_t i = r * stride + c;
       if (board[i] <= CLUE_4 ? clue_would_act(ws, i) : single_source_may_act(ws, i))
         set_bit(ws.unsettled, i);
+    }
+  }
+  ws.run_count = run_count;
+  ws.open_cells = open;
+  ws.lights_walked = true;
+  for (std::int32_t r = 1; r <= height; ++r) {
+    for (std::int32_t c = 1; c <= width; ++c) {
+      const std::int32_t i = r * stride + c;
+      if (board[i] >= NO_LIGHT &&
+          (ws.run_lights[ws.row_run[i]] > 0 || ws.run_lights[ws.column_run[i]] > 0))
+        ws.lights_walked = false;
     }
   }
   ws.undo_size = 0;
