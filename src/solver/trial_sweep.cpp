@@ -357,11 +357,16 @@ bool clue_would_act(const Workspace& ws, std::int32_t wall) {
   return dry.would_write;
 }
 
-// The numbered walls that read a changed cell. In a propagation the quick
-// test is enough; on the board, where the mark is kept for every hypothesis
-// to come, the exact one pays.
+// The numbered walls whose rules a changed cell may set off: those beside
+// it. The rules of a wall read cells up to two rows and columns away, but
+// beyond its neighbours only to ask whether a cell they would write is
+// UNDECIDED; a cell there can only stop being UNDECIDED, which can stop a
+// write but never start one. (Marking all 24 cells round, as first written,
+// cost 0.17 of the 0.86 billion instructions on the 100x100.) In a
+// propagation the quick test is enough; on the board, where the mark is
+// kept for every hypothesis to come, the exact one pays.
 void mark_clues_near(Workspace& ws, std::int32_t cell) {
-  for (std::uint32_t near = ws.clues_near[cell]; near != 0; near &= near - 1) {
+  for (std::uint32_t near = ws.clues_near[cell] & kNeighbourBits; near != 0; near &= near - 1) {
     const std::int32_t wall = cell + ws.near_offset[std::countr_zero(near)];
     mark(ws, wall, ws.trying ? clue_may_act(ws, wall) : clue_would_act(ws, wall));
   }
