@@ -235,59 +235,6 @@ bool clue_broken(const Workspace& ws, std::int32_t wall) {
   return lights > ws.work[wall] || lights + ws.wall_undecided[wall] < ws.work[wall];
 }
 
-// Keeps the counts of the numbered walls beside `cell` when it goes from
-// `before` to `code` (sign +1), or back (sign -1).
-void count_for_walls(Workspace& ws, std::int32_t cell, CellCode before, CellCode code,
-                     std::int32_t sign) {
-  for (std::uint32_t near = ws.clues_near[cell] & kNeighbourBits; near != 0; near &= near - 1) {
-    const std::int32_t wall = cell + ws.near_offset[std::countr_zero(near)];
-    if (before == UNDECIDED) ws.wall_undecided[wall] -= sign;
-    if (code == LIGHT) ws.wall_lights[wall] += sign;
-  }
-}
-
-// Whether the write of `code` over `before` at `cell` (already made, runs
-// counted) shows a fault of has_contradiction. Only such a write can: a
-// NO_LIGHT cell turning LIT changes no count and no judgement.
-bool write_breaks(const Workspace& ws, std::int32_t cell, CellCode before, CellCode code) {
-  const std::int32_t row = ws.row_run[cell];
-  const std::int32_t column = ws.column_run[cell];
-  if (code == LIGHT && (ws.run_lights[row] > 1 || ws.run_lights[column] > 1)) return true;
-  if (before != UNDECIDED) return false;
-  // A run that lost its last UNDECIDED cell without a light is dead now.
-  if (is_dead(ws, row) && dark_cell_in(ws, row, ws.column_run)) return true;
-  if (is_dead(ws, column) && dark_cell_in(ws, column, ws.row_run)) return true;
-  for (std::uint32_t near = ws.clues_near[cell] & kNeighbourBits; near != 0; near &= near - 1)
-    if (clue_broken(ws, cell + ws.near_offset[std::countr_zero(near)])) return true;
-  return false;
-}
-
-// Changes one cell of `work` (and of the board, unless trying), keeps the
-// run counts and the contradiction flags. Readers are marked by the caller.
-void write(Workspace& ws, std::int32_t cell, CellCode code) {
-  const CellCode before = ws.work[cell];
-  ws.work[cell] = code;
-  if (ws.trying) {
-    ws.undo_cell[ws.undo_size] = cell;
-    ws.undo_code[ws.undo_size] = before;
-    ++ws.undo_size;
-  } else {
-    ws.board[cell] = code;
-    if (ws.have_guide && (test_bit(ws.guide, cell) ? code != LIGHT : code == LIGHT))
-      ws.have_guide = false;
-  }
-  if (before == UNDECIDED) {
-    --ws.run_undecided[ws.row_run[cell]];
-    --ws.run_undecided[ws.column_run[cell]];
-  }
-  if (code == LIGHT) {
-    ++ws.run_lights[ws.row_run[cell]];
-    ++ws.run_lights[ws.column_run[cell]];
-  }
-  if (before == UNDECIDED) count_for_walls(ws, cell, before, code, 1);
-  if (!ws.broken) ws.broken = write_breaks(ws, cell, before, code);
-  if (!ws.trying) ws.board_broken = ws.broken;
-}
 
 // Marks one reader of a changed cell, given whether its rules may act now.
 // In a propagation it is pending in this pass if it comes after the cell
@@ -357,19 +304,57 @@ bool clue_would_act(const Workspace& ws, std::int32_t wall) {
   return dry.would_write;
 }
 
-// The numbered walls whose rules a changed cell may set off: those beside
-// it. The rules of a wall read cells up to two rows and columns away, but
-// beyond its neighbours only to ask whether a cell they would write is
+// The numbered walls whose rules a changed cell may set off are those
+// beside it. The rules of a wall read cells up to two rows and columns away,
+// but beyond its neighbours only to ask whether a cell they would write is
 // UNDECIDED; a cell there can only stop being UNDECIDED, which can stop a
 // write but never start one. (Marking all 24 cells round, as first written,
 // cost 0.17 of the 0.86 billion instructions on the 100x100.) In a
 // propagation the quick test is enough; on the board, where the mark is
 // kept for every hypothesis to come, the exact one pays.
-void mark_clues_near(Workspace& ws, std::int32_t cell) {
-  for (std::uint32_t near = ws.clues_near[cell] & kNeighbourBits; near != 0; near &= near - 1) {
-    const std::int32_t wall = cell + ws.near_offset[std::countr_zero(near)];
-    mark(ws, wall, ws.trying ? clue_may_act(ws, wall) : clue_would_act(ws, wall));
+//
+// Changes one cell of `work` (and of the board, unless trying), keeps the
+// counts, judges the change for has_contradiction's faults and marks the
+// walls beside it. Only a change from UNDECIDED or to LIGHT can make a
+// fault: a NO_LIGHT cell turning LIT changes no count and no judgement.
+// The readers in the cell's runs are marked by the caller.
+void write(Workspace& ws, std::int32_t cell, CellCode code) {
+  const CellCode before = ws.work[cell];
+  ws.work[cell] = code;
+  if (ws.trying) {
+    ws.undo_cell[ws.undo_size] = cell;
+    ws.undo_code[ws.undo_size] = before;
+    ++ws.undo_size;
+  } else {
+    ws.board[cell] = code;
+    if (ws.have_guide && (test_bit(ws.guide, cell) ? code != LIGHT : code == LIGHT))
+      ws.have_guide = false;
   }
+  const std::int32_t row = ws.row_run[cell];
+  const std::int32_t column = ws.column_run[cell];
+  if (code == LIGHT) {
+    // A light that sees another.
+    if (++ws.run_lights[row] > 1) ws.broken = true;
+    if (++ws.run_lights[column] > 1) ws.broken = true;
+  }
+  if (before == UNDECIDED) {
+    // A run that lost its last UNDECIDED cell without a light is dead; a
+    // NO_LIGHT cell with both runs dead can never be lit.
+    if (--ws.run_undecided[row] == 0 && !ws.broken && is_dead(ws, row) &&
+        dark_cell_in(ws, row, ws.column_run))
+      ws.broken = true;
+    if (--ws.run_undecided[column] == 0 && !ws.broken && is_dead(ws, column) &&
+        dark_cell_in(ws, column, ws.row_run))
+      ws.broken = true;
+    for (std::uint32_t near = ws.clues_near[cell] & kNeighbourBits; near != 0; near &= near - 1) {
+      const std::int32_t wall = cell + ws.near_offset[std::countr_zero(near)];
+      --ws.wall_undecided[wall];
+      if (code == LIGHT) ++ws.wall_lights[wall];
+      if (clue_broken(ws, wall)) ws.broken = true;
+      mark(ws, wall, ws.trying ? clue_may_act(ws, wall) : clue_would_act(ws, wall));
+    }
+  }
+  if (!ws.trying) ws.board_broken = ws.broken;
 }
 
 // place_light, with every changed cell written and its readers marked. The
@@ -388,12 +373,10 @@ void light(Workspace& ws, std::int32_t index) {
       write(ws, i, LIT);
       if (before != UNDECIDED) continue;
       mark_run(ws, along_row ? ws.column_run[i] : ws.row_run[i]);
-      mark_clues_near(ws, i);
     }
   }
   mark_run(ws, ws.row_run[index]);
   mark_run(ws, ws.column_run[index]);
-  mark_clues_near(ws, index);
 }
 
 // An UNDECIDED cell becomes NO_LIGHT.
@@ -401,7 +384,6 @@ void no_light(Workspace& ws, std::int32_t index) {
   write(ws, index, NO_LIGHT);
   mark_run(ws, ws.row_run[index]);
   mark_run(ws, ws.column_run[index]);
-  mark_clues_near(ws, index);
 }
 
 struct TrackedWrites {
@@ -490,7 +472,14 @@ void undo_to(Workspace& ws, std::size_t mark) {
     --ws.undo_size;
     const std::int32_t cell = ws.undo_cell[ws.undo_size];
     const CellCode before = ws.undo_code[ws.undo_size];
-    if (before == UNDECIDED) count_for_walls(ws, cell, before, ws.work[cell], -1);
+    if (before == UNDECIDED) {
+      for (std::uint32_t near = ws.clues_near[cell] & kNeighbourBits; near != 0;
+           near &= near - 1) {
+        const std::int32_t wall = cell + ws.near_offset[std::countr_zero(near)];
+        ++ws.wall_undecided[wall];
+        if (ws.work[cell] == LIGHT) --ws.wall_lights[wall];
+      }
+    }
     if (ws.work[cell] == LIGHT) {
       --ws.run_lights[ws.row_run[cell]];
       --ws.run_lights[ws.column_run[cell]];
