@@ -266,6 +266,9 @@ bool single_source_may_act(const Workspace& ws, std::int32_t cell) {
 // The readers of a run through single_source (whose test is exact). In a
 // run with two UNDECIDED cells or more, every cell sees at least two and none
 // can act; and as the count never grows, no cell there was marked before.
+// (Tried: a count of unlit cells per run, to skip runs with none. It saved
+// 40 million instructions here on the 100x100 and cost 46 million in the
+// writes and undo that keep it.)
 void mark_run(Workspace& ws, std::int32_t run) {
   if (ws.run_undecided[run] > 1) return;
   const std::int32_t step = run < ws.first_column_run ? 1 : ws.stride;

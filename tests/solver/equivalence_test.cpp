@@ -179,13 +179,17 @@ void check_board(const Grid& board, const std::string& what) {
     }
   }
   // The deduction stage call by call, then the search on what it left;
-  // the search alone on the board as given when that is cheap.
-  Grid a = board, b = board;
+  // the search alone on the board as given when that is cheap. The sweep's
+  // fallback without bookkeeping goes along.
+  Grid a = board, b = board, c = board;
   for (int call = 0;; ++call) {
     const std::int32_t changed = trial_sweep(a.width, a.height, a.stride, a.data(), a.byte_size());
     ASSERT_EQ(changed, reference::trial_sweep(b.width, b.height, b.stride, b.data(), b.byte_size()))
         << what << " call " << call;
     ASSERT_EQ(a.cells, b.cells) << what << " call " << call;
+    ASSERT_EQ(trial_sweep_copying(c.width, c.height, c.stride, c.data(), c.byte_size()), changed)
+        << what << " call " << call;
+    ASSERT_EQ(c.cells, b.cells) << what << " call " << call;
     if (changed != 1) break;
   }
   if (undecided_cells(a) <= kSearchedAlone) expect_same_search(a, what + " after deduction");
