@@ -176,11 +176,19 @@ void clear_bit(Word* bits, std::int32_t i) { bits[word_of(i)] &= ~bit_of(i); }
 // ---------------------------------------------------------------------------
 // The bookkeeping of one trial_sweep call.
 
-// The 5x5 square round a cell, as index offsets: every numbered wall whose
-// rules read a cell lies in the square round that cell.
-constexpr int kNear = 25;
-// The bits of the four orthogonal neighbours among them: up, left, right, down.
-constexpr std::uint32_t kNeighbourBits = (1u << 7) | (1u << 11) | (1u << 13) | (1u << 17);
+
+// What a write reads together sits together. (Measured on the 100x100 in
+// the cache simulator: first-level data cache misses 8.4 to 6.1 million
+// against one array per field; wall-clock time here is too noisy to tell.)
+struct CellRuns {
+  std::int32_t row_run;     // open cells only
+  std::int32_t column_run;  // open cells only
+};
+
+struct Counts {
+  std::int32_t lights;     // LIGHT cells in a run, or beside a wall, on `work`
+  std::int32_t undecided;  // UNDECIDED cells, the same
+};
 
 struct Workspace {
   std::int32_t stride = 0;
@@ -192,18 +200,15 @@ struct Workspace {
   // numbered first, then column runs from first_column_run on.
   std::int32_t first_column_run = 0;
   std::int32_t run_count = 0;
-  std::int32_t* row_run = nullptr;     // per open cell
-  std::int32_t* column_run = nullptr;  // per open cell
-  std::int32_t* run_first = nullptr;   // per run: its top or left cell
-  std::int32_t* run_last = nullptr;    // per run: its bottom or right cell
-  std::int32_t* run_lights = nullptr;     // LIGHT cells in the run, on `work`
-  std::int32_t* run_undecided = nullptr;  // UNDECIDED cells in the run, on `work`
-  std::uint32_t* clues_near = nullptr;    // per open cell: bit k for a numbered
-                                          // wall at near_offset[k]
-  std::int32_t near_offset[kNear] = {};
-  // Per numbered wall: its LIGHT and UNDECIDED neighbours on `work`.
-  std::int32_t* wall_lights = nullptr;
-  std::int32_t* wall_undecided = nullptr;
+  CellRuns* cell = nullptr;
+  std::int32_t* run_first = nullptr;  // per run: its top or left cell
+  std::int32_t* run_last = nullptr;   // per run: its bottom or right cell
+  Counts* run = nullptr;              // per run
+  // Per open cell: bit k set for a numbered wall at neighbour_offset[k]
+  // (up, right, down, left).
+  std::uint8_t* walls_beside = nullptr;
+  std::int32_t neighbour_offset[4] = {};
+  Counts* wall = nullptr;             // per numbered wall: its neighbours
 
   // Cells whose rules may act on the board as it stands (not known settled).
   Word* unsettled = nullptr;
@@ -233,21 +238,24 @@ struct Workspace {
 };
 
 bool is_dead(const Workspace& ws, std::int32_t run) {
-  return ws.run_lights[run] == 0 && ws.run_undecided[run] == 0;
+  return ws.run[run].lights == 0 && ws.run[run].undecided == 0;
 }
 
 // A NO_LIGHT cell of the run that now has a dead run across it as well: no
 // light can reach it any more. `across` is the other run of each cell.
-bool dark_cell_in(const Workspace& ws, std::int32_t run, const std::int32_t* across) {
-  const std::int32_t step = run < ws.first_column_run ? 1 : ws.stride;
+bool dark_cell_in(const Workspace& ws, std::int32_t run) {
+  const bool row = run < ws.first_column_run;
+  const std::int32_t step = row ? 1 : ws.stride;
   for (std::int32_t i = ws.run_first[run]; i <= ws.run_last[run]; i += step)
-    if (ws.work[i] == NO_LIGHT && is_dead(ws, across[i])) return true;
+    if (ws.work[i] == NO_LIGHT &&
+        is_dead(ws, row ? ws.cell[i].column_run : ws.cell[i].row_run))
+      return true;
   return false;
 }
 
 bool clue_broken(const Workspace& ws, std::int32_t wall) {
-  const std::int32_t lights = ws.wall_lights[wall];
-  return lights > ws.work[wall] || lights + ws.wall_undecided[wall] < ws.work[wall];
+  const std::int32_t lights = ws.wall[wall].lights;
+  return lights > ws.work[wall] || lights + ws.wall[wall].undecided < ws.work[wall];
 }
 
 
@@ -273,7 +281,7 @@ void mark(Workspace& ws, std::int32_t cell, bool may_act) {
 bool single_source_may_act(const Workspace& ws, std::int32_t cell) {
   const CellCode code = ws.work[cell];
   if (code < NO_LIGHT) return false;
-  return ws.run_undecided[ws.row_run[cell]] + ws.run_undecided[ws.column_run[cell]] -
+  return ws.run[ws.cell[cell].row_run].undecided + ws.run[ws.cell[cell].column_run].undecided -
              (code == UNDECIDED ? 1 : 0) ==
          1;
 }
@@ -285,7 +293,7 @@ bool single_source_may_act(const Workspace& ws, std::int32_t cell) {
 // 40 million instructions here on the 100x100 and cost 46 million in the
 // writes and undo that keep it.)
 void mark_run(Workspace& ws, std::int32_t run) {
-  if (ws.run_undecided[run] > 1) return;
+  if (ws.run[run].undecided > 1) return;
   const std::int32_t step = run < ws.first_column_run ? 1 : ws.stride;
   for (std::int32_t i = ws.run_first[run]; i <= ws.run_last[run]; i += step)
     mark(ws, i, single_source_may_act(ws, i));
@@ -295,8 +303,8 @@ void mark_run(Workspace& ws, std::int32_t run) {
 // an UNDECIDED cell, and with a single UNDECIDED neighbour only
 // clue_saturated and clue_fill can make one.
 bool clue_may_act(const Workspace& ws, std::int32_t wall) {
-  const std::int32_t lights = ws.wall_lights[wall];
-  const std::int32_t undecided = ws.wall_undecided[wall];
+  const std::int32_t lights = ws.wall[wall].lights;
+  const std::int32_t undecided = ws.wall[wall].undecided;
   const CellCode wanted = ws.work[wall];
   // Tried: also ruling out walls where no rule's condition on the counts
   // holds. Fewer walls visited, but no fewer instructions on the 100x100.
@@ -348,26 +356,26 @@ void write(Workspace& ws, std::int32_t cell, CellCode code) {
     if (ws.have_guide && (test_bit(ws.guide, cell) ? code != LIGHT : code == LIGHT))
       ws.have_guide = false;
   }
-  const std::int32_t row = ws.row_run[cell];
-  const std::int32_t column = ws.column_run[cell];
+  const std::int32_t row = ws.cell[cell].row_run;
+  const std::int32_t column = ws.cell[cell].column_run;
   if (code == LIGHT) {
     // A light that sees another.
-    if (++ws.run_lights[row] > 1) ws.broken = true;
-    if (++ws.run_lights[column] > 1) ws.broken = true;
+    if (++ws.run[row].lights > 1) ws.broken = true;
+    if (++ws.run[column].lights > 1) ws.broken = true;
   }
   if (before == UNDECIDED) {
     // A run that lost its last UNDECIDED cell without a light is dead; a
     // NO_LIGHT cell with both runs dead can never be lit.
-    if (--ws.run_undecided[row] == 0 && !ws.broken && is_dead(ws, row) &&
-        dark_cell_in(ws, row, ws.column_run))
+    if (--ws.run[row].undecided == 0 && !ws.broken && is_dead(ws, row) &&
+        dark_cell_in(ws, row))
       ws.broken = true;
-    if (--ws.run_undecided[column] == 0 && !ws.broken && is_dead(ws, column) &&
-        dark_cell_in(ws, column, ws.row_run))
+    if (--ws.run[column].undecided == 0 && !ws.broken && is_dead(ws, column) &&
+        dark_cell_in(ws, column))
       ws.broken = true;
-    for (std::uint32_t near = ws.clues_near[cell] & kNeighbourBits; near != 0; near &= near - 1) {
-      const std::int32_t wall = cell + ws.near_offset[std::countr_zero(near)];
-      --ws.wall_undecided[wall];
-      if (code == LIGHT) ++ws.wall_lights[wall];
+    for (unsigned near = ws.walls_beside[cell]; near != 0; near &= near - 1) {
+      const std::int32_t wall = cell + ws.neighbour_offset[std::countr_zero(near)];
+      --ws.wall[wall].undecided;
+      if (code == LIGHT) ++ws.wall[wall].lights;
       if (clue_broken(ws, wall)) ws.broken = true;
       mark(ws, wall, ws.trying ? clue_may_act(ws, wall) : clue_would_act(ws, wall));
     }
@@ -390,18 +398,18 @@ void light(Workspace& ws, std::int32_t index) {
       if (before == LIT) continue;
       write(ws, i, LIT);
       if (before != UNDECIDED) continue;
-      mark_run(ws, along_row ? ws.column_run[i] : ws.row_run[i]);
+      mark_run(ws, along_row ? ws.cell[i].column_run : ws.cell[i].row_run);
     }
   }
-  mark_run(ws, ws.row_run[index]);
-  mark_run(ws, ws.column_run[index]);
+  mark_run(ws, ws.cell[index].row_run);
+  mark_run(ws, ws.cell[index].column_run);
 }
 
 // An UNDECIDED cell becomes NO_LIGHT.
 void no_light(Workspace& ws, std::int32_t index) {
   write(ws, index, NO_LIGHT);
-  mark_run(ws, ws.row_run[index]);
-  mark_run(ws, ws.column_run[index]);
+  mark_run(ws, ws.cell[index].row_run);
+  mark_run(ws, ws.cell[index].column_run);
 }
 
 struct TrackedWrites {
@@ -425,12 +433,12 @@ std::int32_t undecided_in(const Workspace& ws, std::int32_t run) {
 // single_source at a NO_LIGHT or UNDECIDED cell. The UNDECIDED cells it sees,
 // itself included, are those of its two runs, and it is in both.
 bool single_source(Workspace& ws, std::int32_t index) {
-  const std::int32_t row = ws.row_run[index];
-  const std::int32_t column = ws.column_run[index];
+  const std::int32_t row = ws.cell[index].row_run;
+  const std::int32_t column = ws.cell[index].column_run;
   const bool undecided = ws.work[index] == UNDECIDED;
-  if (ws.run_undecided[row] + ws.run_undecided[column] - (undecided ? 1 : 0) != 1)
+  if (ws.run[row].undecided + ws.run[column].undecided - (undecided ? 1 : 0) != 1)
     return false;
-  light(ws, undecided ? index : undecided_in(ws, ws.run_undecided[row] == 1 ? row : column));
+  light(ws, undecided ? index : undecided_in(ws, ws.run[row].undecided == 1 ? row : column));
   return true;
 }
 
@@ -491,20 +499,20 @@ void undo_to(Workspace& ws, std::size_t mark) {
     const std::int32_t cell = ws.undo_cell[ws.undo_size];
     const CellCode before = ws.undo_code[ws.undo_size];
     if (before == UNDECIDED) {
-      for (std::uint32_t near = ws.clues_near[cell] & kNeighbourBits; near != 0;
+      for (unsigned near = ws.walls_beside[cell]; near != 0;
            near &= near - 1) {
-        const std::int32_t wall = cell + ws.near_offset[std::countr_zero(near)];
-        ++ws.wall_undecided[wall];
-        if (ws.work[cell] == LIGHT) --ws.wall_lights[wall];
+        const std::int32_t wall = cell + ws.neighbour_offset[std::countr_zero(near)];
+        ++ws.wall[wall].undecided;
+        if (ws.work[cell] == LIGHT) --ws.wall[wall].lights;
       }
     }
     if (ws.work[cell] == LIGHT) {
-      --ws.run_lights[ws.row_run[cell]];
-      --ws.run_lights[ws.column_run[cell]];
+      --ws.run[ws.cell[cell].row_run].lights;
+      --ws.run[ws.cell[cell].column_run].lights;
     }
     if (before == UNDECIDED) {
-      ++ws.run_undecided[ws.row_run[cell]];
-      ++ws.run_undecided[ws.column_run[cell]];
+      ++ws.run[ws.cell[cell].row_run].undecided;
+      ++ws.run[ws.cell[cell].column_run].undecided;
     }
     ws.work[cell] = before;
   }
@@ -572,8 +580,8 @@ bool guide_holds(Workspace& ws, std::int32_t width, std::int32_t height) {
       if (light && board[i] < LIGHT) return false;
       if (light ? board[i] == LIT || board[i] == NO_LIGHT : board[i] == LIGHT) return false;
       if (!light) continue;
-      ++ws.run_guide_lights[ws.row_run[i]];
-      ++ws.run_guide_lights[ws.column_run[i]];
+      ++ws.run_guide_lights[ws.cell[i].row_run];
+      ++ws.run_guide_lights[ws.cell[i].column_run];
     }
   }
   // No light sees another, and every open cell is lit.
@@ -583,7 +591,7 @@ bool guide_holds(Workspace& ws, std::int32_t width, std::int32_t height) {
     for (std::int32_t c = 1; c <= width; ++c) {
       const std::int32_t i = r * ws.stride + c;
       if (board[i] >= LIGHT) {
-        if (ws.run_guide_lights[ws.row_run[i]] + ws.run_guide_lights[ws.column_run[i]] == 0)
+        if (ws.run_guide_lights[ws.cell[i].row_run] + ws.run_guide_lights[ws.cell[i].column_run] == 0)
           return false;
       } else if (board[i] <= CLUE_4) {
         CellCode lights = 0;
@@ -739,8 +747,9 @@ void* open_workspace(Workspace& ws, std::int32_t width, std::int32_t height,
   const std::size_t undo = 2 * open;
   ws.words = (cells + 63) / 64;
   const std::size_t bytes = 4 * ws.words * sizeof(Word) +
-                            (5 * cells + 5 * runs + undo) * sizeof(std::int32_t) +
-                            undo * sizeof(CellCode);
+                            cells * (sizeof(CellRuns) + sizeof(Counts) + 1) +
+                            runs * (sizeof(Counts) + 3 * sizeof(std::int32_t)) +
+                            undo * (sizeof(std::int32_t) + sizeof(CellCode));
   void* block = std::malloc(bytes);
   if (block == nullptr) return nullptr;
 
@@ -750,41 +759,39 @@ void* open_workspace(Workspace& ws, std::int32_t width, std::int32_t height,
   ws.pending_next = words + 2 * ws.words;
   ws.guide = words + 3 * ws.words;
   std::memset(words, 0, 4 * ws.words * sizeof(Word));
-  auto* ints = reinterpret_cast<std::int32_t*>(words + 4 * ws.words);
-  ws.row_run = ints;
-  ws.column_run = ints + cells;
-  ws.clues_near = reinterpret_cast<std::uint32_t*>(ints + 2 * cells);
-  ws.run_first = ints + 3 * cells;
+  ws.cell = reinterpret_cast<CellRuns*>(words + 4 * ws.words);
+  ws.wall = reinterpret_cast<Counts*>(ws.cell + cells);
+  ws.run = reinterpret_cast<Counts*>(ws.wall + cells);
+  auto* ints = reinterpret_cast<std::int32_t*>(ws.run + runs);
+  ws.run_first = ints;
   ws.run_last = ws.run_first + runs;
-  ws.run_lights = ws.run_last + runs;
-  ws.run_undecided = ws.run_lights + runs;
-  ws.undo_cell = ws.run_undecided + runs;
+  ws.undo_cell = ws.run_last + runs;
   ws.undo_code = ws.undo_cell + undo;
-  ws.wall_lights = ws.undo_code + undo;
-  ws.wall_undecided = ws.wall_lights + cells;
-  ws.run_guide_lights = ws.wall_undecided + cells;
+  ws.run_guide_lights = ws.undo_code + undo;
+  ws.walls_beside = reinterpret_cast<std::uint8_t*>(ws.run_guide_lights + runs);
 
   ws.stride = stride;
   ws.first_cell = stride + 1;
   ws.board = board;
   ws.work = scratch;
   std::memcpy(scratch, board, static_cast<std::size_t>(byte_size));
-  for (int k = 0; k < kNear; ++k) ws.near_offset[k] = (k / 5 - 2) * stride + (k % 5 - 2);
+  const std::int32_t offsets[4] = {-stride, 1, stride, -1};
+  for (int k = 0; k < 4; ++k) ws.neighbour_offset[k] = offsets[k];
 
   // Runs and their counts. Row runs take the lower numbers.
   std::int32_t run_count = 0;
   for (std::int32_t r = 1; r <= height; ++r) {
     for (std::int32_t c = 1; c <= width; ++c) {
       const std::int32_t i = r * stride + c;
-      ws.clues_near[i] = 0;
+      ws.walls_beside[i] = 0;
       if (board[i] < LIGHT) continue;
       if (board[i - 1] < LIGHT) {
         ws.run_first[run_count] = i;
-        ws.run_lights[run_count] = 0;
-        ws.run_undecided[run_count] = 0;
+        ws.run[run_count].lights = 0;
+        ws.run[run_count].undecided = 0;
         ++run_count;
       }
-      ws.row_run[i] = run_count - 1;
+      ws.cell[i].row_run = run_count - 1;
       ws.run_last[run_count - 1] = i;
     }
   }
@@ -795,16 +802,16 @@ void* open_workspace(Workspace& ws, std::int32_t width, std::int32_t height,
       if (board[i] < LIGHT) continue;
       if (board[i - stride] < LIGHT) {
         ws.run_first[run_count] = i;
-        ws.run_lights[run_count] = 0;
-        ws.run_undecided[run_count] = 0;
-        ws.column_run[i] = run_count++;
+        ws.run[run_count].lights = 0;
+        ws.run[run_count].undecided = 0;
+        ws.cell[i].column_run = run_count++;
       } else {
-        ws.column_run[i] = ws.column_run[i - stride];
+        ws.cell[i].column_run = ws.cell[i - stride].column_run;
       }
-      ws.run_last[ws.column_run[i]] = i;
-      for (const std::int32_t run : {ws.row_run[i], ws.column_run[i]}) {
-        if (board[i] == LIGHT) ++ws.run_lights[run];
-        if (board[i] == UNDECIDED) ++ws.run_undecided[run];
+      ws.run_last[ws.cell[i].column_run] = i;
+      for (const std::int32_t run : {ws.cell[i].row_run, ws.cell[i].column_run}) {
+        if (board[i] == LIGHT) ++ws.run[run].lights;
+        if (board[i] == UNDECIDED) ++ws.run[run].undecided;
       }
     }
   }
@@ -813,19 +820,16 @@ void* open_workspace(Workspace& ws, std::int32_t width, std::int32_t height,
     for (std::int32_t c = 1; c <= width; ++c) {
       const std::int32_t i = r * stride + c;
       if (board[i] > CLUE_4) continue;
-      ws.wall_lights[i] = 0;
-      ws.wall_undecided[i] = 0;
+      ws.wall[i].lights = 0;
+      ws.wall[i].undecided = 0;
       for (const std::int32_t n : {i - stride, i + 1, i + stride, i - 1}) {
-        if (board[n] == LIGHT) ++ws.wall_lights[i];
-        if (board[n] == UNDECIDED) ++ws.wall_undecided[i];
+        if (board[n] == LIGHT) ++ws.wall[i].lights;
+        if (board[n] == UNDECIDED) ++ws.wall[i].undecided;
       }
-      for (int k = 0; k < kNear; ++k) {
-        const std::int32_t dr = k / 5 - 2, dc = k % 5 - 2;
-        // The open cell from which this wall lies at offset k.
-        const std::int32_t rr = r - dr, cc = c - dc;
-        if (rr < 1 || rr > height || cc < 1 || cc > width) continue;
-        const std::int32_t cell = rr * stride + cc;
-        if (board[cell] >= LIGHT) ws.clues_near[cell] |= 1u << k;
+      // The wall is at offset k from its neighbour on the other side.
+      for (int k = 0; k < 4; ++k) {
+        const std::int32_t cell = i - ws.neighbour_offset[k];
+        if (board[cell] >= LIGHT) ws.walls_beside[cell] |= static_cast<std::uint8_t>(1u << k);
       }
     }
   }
@@ -843,7 +847,7 @@ void* open_workspace(Workspace& ws, std::int32_t width, std::int32_t height,
     for (std::int32_t c = 1; c <= width; ++c) {
       const std::int32_t i = r * stride + c;
       if (board[i] >= NO_LIGHT &&
-          (ws.run_lights[ws.row_run[i]] > 0 || ws.run_lights[ws.column_run[i]] > 0))
+          (ws.run[ws.cell[i].row_run].lights > 0 || ws.run[ws.cell[i].column_run].lights > 0))
         ws.lights_walked = false;
     }
   }
