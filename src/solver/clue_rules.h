@@ -1,10 +1,12 @@
 // The four numbered-wall rules, written once for every way of writing to a
 // board. `Writes` supplies the two changes a rule can make:
-//   void light(index);     // place_light on a cell that is UNDECIDED now
-//   bool no_light(index);  // mark_no_light; reports whether it wrote
+//   void light(stride, cells, index);  // place_light on an UNDECIDED cell
+//   bool no_light(cells, index);       // mark_no_light; reports a write
 // The plain rules (rules.cpp) pass them straight to place_light and
 // mark_no_light; the trial sweep's propagation also notes each changed cell.
-// Every read goes to `cells`, which must be the array that `Writes` changes.
+// The board travels as arguments rather than inside `Writes`, so that the
+// plain writes need no state (with it, the wall rules took 13% more
+// instructions than written out for the plain board alone).
 #pragma once
 
 #include <cstdint>
@@ -22,23 +24,23 @@ struct Neighbours {
 // The wall already has all the lights it wants (or more; the contradiction
 // check reports that), so no other neighbour may hold one.
 template <class Writes>
-std::int32_t saturated(Writes& w, const Neighbours& n) {
+std::int32_t saturated(Writes& w, CellCode* cells, const Neighbours& n) {
   std::int32_t changed = 0;
-  if (w.no_light(n.up)) changed = 1;
-  if (w.no_light(n.right)) changed = 1;
-  if (w.no_light(n.down)) changed = 1;
-  if (w.no_light(n.left)) changed = 1;
+  if (w.no_light(cells, n.up)) changed = 1;
+  if (w.no_light(cells, n.right)) changed = 1;
+  if (w.no_light(cells, n.down)) changed = 1;
+  if (w.no_light(cells, n.left)) changed = 1;
   return changed;
 }
 
 // Every UNDECIDED neighbour is needed. Two neighbours of one wall never see
 // each other, but each is still tested as it stands.
 template <class Writes>
-std::int32_t fill(Writes& w, const CellCode* cells, const Neighbours& n) {
+std::int32_t fill(Writes& w, std::int32_t stride, CellCode* cells, const Neighbours& n) {
   std::int32_t changed = 0;
   for (const std::int32_t i : {n.up, n.right, n.down, n.left}) {
     if (cells[i] == UNDECIDED) {
-      w.light(i);
+      w.light(stride, cells, i);
       changed = 1;
     }
   }
@@ -49,7 +51,7 @@ std::int32_t fill(Writes& w, const CellCode* cells, const Neighbours& n) {
 // round a corner at least one does, and it lights the diagonal cell between
 // them: no light may stand there.
 template <class Writes>
-std::int32_t one_spare(Writes& w, std::int32_t stride, const CellCode* cells,
+std::int32_t one_spare(Writes& w, std::int32_t stride, CellCode* cells,
                        std::int32_t index, const Neighbours& n) {
   struct Corner {
     std::int32_t a, b, diagonal;
@@ -62,7 +64,7 @@ std::int32_t one_spare(Writes& w, std::int32_t stride, const CellCode* cells,
   };
   std::int32_t changed = 0;
   for (const Corner& k : corners)
-    if (cells[k.a] == UNDECIDED && cells[k.b] == UNDECIDED && w.no_light(k.diagonal))
+    if (cells[k.a] == UNDECIDED && cells[k.b] == UNDECIDED && w.no_light(cells, k.diagonal))
       changed = 1;
   return changed;
 }
@@ -72,7 +74,7 @@ std::int32_t one_spare(Writes& w, std::int32_t stride, const CellCode* cells,
 // wall's other neighbours are decided, exactly one does; a numbered D then
 // constrains its far side.
 template <class Writes>
-std::int32_t diagonal_pair(Writes& w, std::int32_t stride, const CellCode* cells,
+std::int32_t diagonal_pair(Writes& w, std::int32_t stride, CellCode* cells,
                            std::int32_t index) {
   // (row, column) steps towards D: up-right, down-right, down-left, up-left.
   const std::int32_t diagonals[4][2] = {{-1, 1}, {1, 1}, {1, -1}, {-1, -1}};
@@ -95,26 +97,26 @@ std::int32_t diagonal_pair(Writes& w, std::int32_t stride, const CellCode* cells
       case CLUE_1:
         // D's one light is one of the shared pair, so its far side is dark.
         if (cells[other_v] != UNDECIDED && cells[other_h] != UNDECIDED) {
-          if (w.no_light(far_row)) changed = 1;
-          if (w.no_light(far_column)) changed = 1;
+          if (w.no_light(cells, far_row)) changed = 1;
+          if (w.no_light(cells, far_column)) changed = 1;
         }
         break;
       case CLUE_2:
         // At least one far neighbour of D holds a light, and either one
         // lights the cell beyond D.
-        if (w.no_light(beyond)) changed = 1;
+        if (w.no_light(cells, beyond)) changed = 1;
         break;
       case CLUE_3:
         // D needs both far neighbours and one of the shared pair, which is
         // then the wall's last light.
-        if (w.no_light(other_v)) changed = 1;
-        if (w.no_light(other_h)) changed = 1;
+        if (w.no_light(cells, other_v)) changed = 1;
+        if (w.no_light(cells, other_h)) changed = 1;
         if (cells[far_row] == UNDECIDED) {
-          w.light(far_row);
+          w.light(stride, cells, far_row);
           changed = 1;
         }
         if (cells[far_column] == UNDECIDED) {
-          w.light(far_column);
+          w.light(stride, cells, far_column);
           changed = 1;
         }
         break;
@@ -129,7 +131,7 @@ std::int32_t diagonal_pair(Writes& w, std::int32_t stride, const CellCode* cells
 // within two rows and two columns of the wall, and so does every cell it
 // changes itself (the walks of its lights go further).
 template <class Writes>
-std::int32_t apply(Writes& w, std::int32_t stride, const CellCode* cells,
+std::int32_t apply(Writes& w, std::int32_t stride, CellCode* cells,
                    std::int32_t index) {
   const CellCode wanted = cells[index];
   const Neighbours n{index - stride, index + 1, index + stride, index - 1};
@@ -142,9 +144,9 @@ std::int32_t apply(Writes& w, std::int32_t stride, const CellCode* cells,
   }
   std::int32_t changed = 0;
   if (lights >= wanted) {
-    changed = saturated(w, n);
+    changed = saturated(w, cells, n);
   } else if (lights + undecided == wanted) {
-    changed = fill(w, cells, n);
+    changed = fill(w, stride, cells, n);
   } else if (lights + undecided == wanted + 1) {
     changed = one_spare(w, stride, cells, index, n);
   }

@@ -10,10 +10,10 @@ namespace {
 
 // Writes straight to the board.
 struct PlainWrites {
-  std::int32_t stride;
-  CellCode* cells;
-  void light(std::int32_t index) { place_light(stride, cells, index); }
-  bool no_light(std::int32_t index) { return mark_no_light(cells[index]); }
+  static void light(std::int32_t stride, CellCode* cells, std::int32_t index) {
+    place_light(stride, cells, index);
+  }
+  static bool no_light(CellCode* cells, std::int32_t index) { return mark_no_light(cells[index]); }
 };
 
 // An unlit cell that only one UNDECIDED cell can still light (itself
@@ -56,7 +56,7 @@ std::int32_t sweep(std::int32_t width, std::int32_t height, std::int32_t stride,
 
 std::int32_t apply_clue_rules(std::int32_t stride, CellCode* cells,
                               std::int32_t index) {
-  PlainWrites writes{stride, cells};
+  PlainWrites writes;
   return clue_rules::apply(writes, stride, cells, index);
 }
 

@@ -176,6 +176,9 @@ void clear_bit(Word* bits, std::int32_t i) { bits[word_of(i)] &= ~bit_of(i); }
 // ---------------------------------------------------------------------------
 // The bookkeeping of one trial_sweep call.
 
+// Puzzle cells up to which trial_sweep copies instead (see there).
+constexpr std::int64_t kCopyingUpTo = 64;
+
 
 // What a write reads together sits together. (Measured on the 100x100 in
 // the cache simulator: first-level data cache misses 8.4 to 6.1 million
@@ -314,10 +317,9 @@ bool clue_may_act(const Workspace& ws, std::int32_t wall) {
 // Runs the wall rules without writing and tells whether they would write.
 // Up to the first write a rule attempts, it reads what the real run would.
 struct DryWrites {
-  const CellCode* cells;
   bool would_write = false;
-  void light(std::int32_t) { would_write = true; }
-  bool no_light(std::int32_t index) {
+  void light(std::int32_t, CellCode*, std::int32_t) { would_write = true; }
+  bool no_light(const CellCode* cells, std::int32_t index) {
     if (cells[index] == UNDECIDED) would_write = true;
     return false;
   }
@@ -325,7 +327,7 @@ struct DryWrites {
 
 bool clue_would_act(const Workspace& ws, std::int32_t wall) {
   if (!clue_may_act(ws, wall)) return false;
-  DryWrites dry{ws.work};
+  DryWrites dry;
   clue_rules::apply(dry, ws.stride, ws.work, wall);
   return dry.would_write;
 }
@@ -414,8 +416,8 @@ void no_light(Workspace& ws, std::int32_t index) {
 
 struct TrackedWrites {
   Workspace& ws;
-  void light(std::int32_t index) { akari::light(ws, index); }
-  bool no_light(std::int32_t index) {
+  void light(std::int32_t, CellCode*, std::int32_t index) { akari::light(ws, index); }
+  bool no_light(const CellCode*, std::int32_t index) {
     if (ws.work[index] != UNDECIDED) return false;
     akari::no_light(ws, index);
     return true;
@@ -870,9 +872,9 @@ std::int32_t trial_sweep_copying(std::int32_t width, std::int32_t height,
   return changed;
 }
 
-std::int32_t trial_sweep(std::int32_t width, std::int32_t height,
-                         std::int32_t stride, CellCode* cells,
-                         std::int32_t byte_size) {
+std::int32_t trial_sweep_tracked(std::int32_t width, std::int32_t height,
+                                 std::int32_t stride, CellCode* cells,
+                                 std::int32_t byte_size) {
   counters::trial_sweep();
   // One scratch board serves every lookahead of the call.
   CellCode* scratch = allocate_board(byte_size);
@@ -889,6 +891,17 @@ std::int32_t trial_sweep(std::int32_t width, std::int32_t height,
   }
   release_board(scratch);
   return changed;
+}
+
+std::int32_t trial_sweep(std::int32_t width, std::int32_t height,
+                         std::int32_t stride, CellCode* cells,
+                         std::int32_t byte_size) {
+  // On the smallest boards the bookkeeping costs more than it saves. Over
+  // the published puzzles, against copying: 5x5 x1.96, 6x6 x1.20, 8x8 x1.14
+  // the time, 9x9 x0.86, 10x10 x0.76, and less from there on.
+  if (width * height <= kCopyingUpTo)
+    return trial_sweep_copying(width, height, stride, cells, byte_size);
+  return trial_sweep_tracked(width, height, stride, cells, byte_size);
 }
 
 }  // namespace akari

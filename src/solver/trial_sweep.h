@@ -18,11 +18,21 @@ std::int32_t trial_sweep(std::int32_t width, std::int32_t height,
                          std::int32_t stride, CellCode* cells,
                          std::int32_t byte_size);
 
-// The same sweep, the same result and board, done as first written: every
-// hypothesis on a fresh copy of the board, propagated by whole rule_sweep
-// passes and judged by a whole has_contradiction. trial_sweep does this when
-// the memory for its bookkeeping cannot be had; the tests compare the two.
+// trial_sweep is one of the two sweeps below, by board size; both give the
+// same result and board, and take and release one scratch board as above.
+// They are declared for the tests, which hold each against the other.
+//
+// As first written: every hypothesis on a fresh copy of the board,
+// propagated by whole rule_sweep passes and judged by a whole
+// has_contradiction. Used for the smallest boards.
 std::int32_t trial_sweep_copying(std::int32_t width, std::int32_t height,
+                                 std::int32_t stride, CellCode* cells,
+                                 std::int32_t byte_size);
+
+// With bookkeeping that keeps propagation to the cells a write concerns
+// (see trial_sweep.cpp). Also takes one block of plain heap memory for it;
+// where that cannot be had, it works as trial_sweep_copying does.
+std::int32_t trial_sweep_tracked(std::int32_t width, std::int32_t height,
                                  std::int32_t stride, CellCode* cells,
                                  std::int32_t byte_size);
 

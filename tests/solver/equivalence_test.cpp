@@ -179,9 +179,9 @@ void check_board(const Grid& board, const std::string& what) {
     }
   }
   // The deduction stage call by call, then the search on what it left;
-  // the search alone on the board as given when that is cheap. The sweep's
-  // fallback without bookkeeping goes along.
-  Grid a = board, b = board, c = board;
+  // the search alone on the board as given when that is cheap. Both forms
+  // of the sweep go along, whichever trial_sweep picks for the board.
+  Grid a = board, b = board, c = board, d = board;
   for (int call = 0;; ++call) {
     const std::int32_t changed = trial_sweep(a.width, a.height, a.stride, a.data(), a.byte_size());
     ASSERT_EQ(changed, reference::trial_sweep(b.width, b.height, b.stride, b.data(), b.byte_size()))
@@ -190,6 +190,9 @@ void check_board(const Grid& board, const std::string& what) {
     ASSERT_EQ(trial_sweep_copying(c.width, c.height, c.stride, c.data(), c.byte_size()), changed)
         << what << " call " << call;
     ASSERT_EQ(c.cells, b.cells) << what << " call " << call;
+    ASSERT_EQ(trial_sweep_tracked(d.width, d.height, d.stride, d.data(), d.byte_size()), changed)
+        << what << " call " << call;
+    ASSERT_EQ(d.cells, b.cells) << what << " call " << call;
     if (changed != 1) break;
   }
   if (undecided_cells(a) <= kSearchedAlone) expect_same_search(a, what + " after deduction");
