@@ -4,9 +4,9 @@
 //   from a fresh copy of the board, is propagated by whole rule_sweep passes
 //   until one changes nothing, and is judged by a whole has_contradiction.
 //
-// - trial_sweep: the same writes in the same order at a small part of the
-//   cost, from bookkeeping that says which cells a write can concern. It
-//   rests on three facts:
+// - trial_sweep_tracked: the same writes in the same order at a small part
+//   of the cost, from bookkeeping that says which cells a write can
+//   concern. It rests on four facts:
 //
 //   1. What a rule does at a cell depends only on a small set of cells, its
 //      read set: single_source at X reads X's row run and column run (the
@@ -25,7 +25,8 @@
 //      revisited earlier cells. So the first pass of a hypothesis also
 //      visits the "unsettled" cells, those whose rules would act on the
 //      board as it stands; every write to the board tests its readers
-//      again.
+//      again. (In a propagation, a reader whose rules cannot act is not
+//      marked at all: see mark.)
 //
 //   3. Every condition that has_contradiction reports, once true, stays true
 //      under the writes of the solver. So a hypothesis breaks the board iff
@@ -37,8 +38,11 @@
 //   4. The rules are sound, so a hypothesis that agrees with a known
 //      solution never breaks and need not be tried (see "The guide").
 //
+// trial_sweep takes the first form for the smallest boards and the second
+// for the rest.
+//
 // Where this departs from the cost of the sweep as first written (measured
-// on janko-530, 100x100, whose printed time was 23.6 s):
+// on janko-530, 100x100, whose printed time was 8.6 s here):
 //   - The scratch board is kept as a mirror of the board: every write to the
 //     board goes to both, and a hypothesis's writes are logged and undone,
 //     instead of one or two whole-board copies per lookahead. The copies
@@ -53,7 +57,7 @@
 //     passes 43,477 to 21,630, and 8.6 s to roughly 0.2 s.
 //   - The guide (fact 4) skips 1,138 of 3,884 hypotheses: 1.78 to 0.86
 //     billion instructions. Constant-factor work since brought the total to
-//     0.53 billion instructions, about 50 ms.
+//     0.52 billion instructions, about 50 ms printed.
 #include "solver/trial_sweep.h"
 
 #include <bit>
@@ -179,7 +183,6 @@ void clear_bit(Word* bits, std::int32_t i) { bits[word_of(i)] &= ~bit_of(i); }
 // Puzzle cells up to which trial_sweep copies instead (see there).
 constexpr std::int64_t kCopyingUpTo = 64;
 
-
 // What a write reads together sits together. (Measured on the 100x100 in
 // the cache simulator: first-level data cache misses 8.4 to 6.1 million
 // against one array per field; wall-clock time here is too noisy to tell.)
@@ -213,7 +216,8 @@ struct Workspace {
   std::int32_t neighbour_offset[4] = {};
   Counts* wall = nullptr;             // per numbered wall: its neighbours
 
-  // Cells whose rules may act on the board as it stands (not known settled).
+  // Unsettled cells: set for every cell whose rules would act on the board
+  // as it stands. A bit may stay set after the cell can no longer act.
   Word* unsettled = nullptr;
   // A propagation's pending cells: this pass and the next one.
   Word* pending = nullptr;
@@ -244,8 +248,8 @@ bool is_dead(const Workspace& ws, std::int32_t run) {
   return ws.run[run].lights == 0 && ws.run[run].undecided == 0;
 }
 
-// A NO_LIGHT cell of the run that now has a dead run across it as well: no
-// light can reach it any more. `across` is the other run of each cell.
+// A NO_LIGHT cell of the dead run whose run across is dead as well: no
+// light can reach it any more.
 bool dark_cell_in(const Workspace& ws, std::int32_t run) {
   const bool row = run < ws.first_column_run;
   const std::int32_t step = row ? 1 : ws.stride;
@@ -260,7 +264,6 @@ bool clue_broken(const Workspace& ws, std::int32_t wall) {
   const std::int32_t lights = ws.wall[wall].lights;
   return lights > ws.work[wall] || lights + ws.wall[wall].undecided < ws.work[wall];
 }
-
 
 // Marks one reader of a changed cell, given whether its rules may act now.
 // In a propagation it is pending in this pass if it comes after the cell
@@ -291,7 +294,7 @@ bool single_source_may_act(const Workspace& ws, std::int32_t cell) {
 
 // The readers of a run through single_source (whose test is exact). In a
 // run with two UNDECIDED cells or more, every cell sees at least two and none
-// can act; and as the count never grows, no cell there was marked before.
+// can act, nor could it before: the count never grows.
 // (Tried: a count of unlit cells per run, to skip runs with none. It saved
 // 40 million instructions here on the 100x100 and cost 46 million in the
 // writes and undo that keep it.)
