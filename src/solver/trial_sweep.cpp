@@ -181,7 +181,7 @@ void clear_bit(Word* bits, std::int32_t i) { bits[word_of(i)] &= ~bit_of(i); }
 // The bookkeeping of one trial_sweep call.
 
 // Puzzle cells up to which trial_sweep copies instead (see there).
-constexpr std::int64_t kCopyingUpTo = 64;
+constexpr std::int64_t kCopyingUpTo = 81;
 
 // What a write reads together sits together. (Measured on the 100x100 in
 // the cache simulator: first-level data cache misses 8.4 to 6.1 million
@@ -901,7 +901,8 @@ std::int32_t trial_sweep(std::int32_t width, std::int32_t height,
                          std::int32_t byte_size) {
   // On the smallest boards the bookkeeping costs more than it saves. Over
   // the published puzzles, against copying: 5x5 x1.96, 6x6 x1.20, 8x8 x1.14
-  // the time, 9x9 x0.86, 10x10 x0.76, and less from there on.
+  // the time; 9x9 x0.86 in one run and x1.16 in a longer one; 10x10 x0.74,
+  // and less from there on.
   if (width * height <= kCopyingUpTo)
     return trial_sweep_copying(width, height, stride, cells, byte_size);
   return trial_sweep_tracked(width, height, stride, cells, byte_size);
