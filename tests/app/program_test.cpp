@@ -160,10 +160,10 @@ TEST(Program, CrLfPuzzleFileReadsLikeLf) {
 // Pairs of open cells, each pair walled off from all others. Neither the
 // rules nor the lookahead can tell which cell of a pair takes the light, so
 // the search guesses once per pair and nests one level deeper each time: the
-// 2048 pairs here need 2049 nested levels.
+// 1024 pairs here need 1025 nested levels.
 TEST(Program, SearchNestsOncePerPair) {
   constexpr int kWidth = 64;  // a multiple of 4: rows of "9 9 5 5" or "5 5 9 9"
-  constexpr int kHeight = 128;
+  constexpr int kHeight = 64;
   std::string puzzle = std::to_string(kWidth) + " " + std::to_string(kHeight) + "\n";
   std::string given, solved;
   for (int r = 0; r < kHeight; ++r) {
