@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <string>
 #include <vector>
@@ -55,6 +56,23 @@ std::string example(const std::string& name) {
 std::string fixture(const std::string& name) {
   return std::string(AKARI_SOURCE_DIR) + "/tests/app/data/" + name;
 }
+
+// A puzzle file written for one test, removed again when it goes.
+class TempPuzzle {
+ public:
+  TempPuzzle(const std::string& name, const std::string& content)
+      : path_(fs::temp_directory_path() /
+              ("akari-" + std::to_string(getpid()) + "-" + name)) {
+    std::ofstream(path_, std::ios::binary) << content;
+  }
+  ~TempPuzzle() { fs::remove(path_); }
+  TempPuzzle(const TempPuzzle&) = delete;
+  TempPuzzle& operator=(const TempPuzzle&) = delete;
+  std::string path() const { return path_.string(); }
+
+ private:
+  fs::path path_;
+};
 
 // The program's Shift-JIS output as UTF-8, line ends as they are.
 std::string cp932_to_utf8(const std::string& in) {
@@ -137,6 +155,56 @@ TEST(Program, FurtherArgumentsAreIgnored) {
             mask_time(cp932_to_utf8(run({fixture("one-cell.txt")}).out)));
 }
 
+TEST(Program, CrLfPuzzleFileReadsLikeLf) {
+  const TempPuzzle lf("lf.txt", "3 2\n9 9 9\n9 1 5\n");
+  const TempPuzzle crlf("crlf.txt", "3 2\r\n9 9 9\r\n9 1 5\r\n");
+  const RunResult a = run({lf.path()});
+  const RunResult b = run({crlf.path()});
+  EXPECT_EQ(b.status, 0);
+  EXPECT_EQ(b.err, "");
+  EXPECT_EQ(mask_time(cp932_to_utf8(b.out)), mask_time(cp932_to_utf8(a.out)));
+}
+
+// Pairs of open cells, each pair walled off from all others. Neither the
+// rules nor the lookahead can tell which cell of a pair takes the light, so
+// the search guesses once per pair and nests one level deeper each time: the
+// 1024 pairs here need 1025 nested levels.
+TEST(Program, SearchNestsOncePerPair) {
+  constexpr int kWidth = 64;  // a multiple of 4: rows of "9 9 5 5" or "5 5 9 9"
+  constexpr int kHeight = 64;
+  std::string puzzle = std::to_string(kWidth) + " " + std::to_string(kHeight) + "\n";
+  std::string given, solved;
+  for (int r = 0; r < kHeight; ++r) {
+    given += "│";
+    solved += "│";
+    for (int c = 0; c < kWidth; ++c) {
+      const bool open = (c % 4 < 2) == (r % 2 == 0);
+      const bool first = c % 2 == 0;
+      puzzle += open ? "9 " : "5 ";
+      given += open ? "　" : "■";
+      solved += open ? (first ? "○" : "＋") : "■";
+    }
+    puzzle += "\n";
+    given += "│\n";
+    solved += "│\n";
+  }
+  std::string top = "┌", bottom = "└";
+  for (int c = 0; c < kWidth; ++c) {
+    top += "─";
+    bottom += "─";
+  }
+  top += "┐\n";
+  bottom += "┘\n";
+
+  const TempPuzzle file("pairs.txt", puzzle);
+  const RunResult r = run({file.path()});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(mask_time(cp932_to_utf8(r.out)),
+            with_line_ends("解答前:\n" + top + given + bottom + "解答後:\n" + top + solved +
+                           bottom + "演算時間:<time>[s]"));
+}
+
 struct FailCase {
   const char* name;
   std::vector<std::string> args;
@@ -178,24 +246,6 @@ TEST(Program, BundledExamples) {
   }
   EXPECT_GT(checked, 0);
 }
-
-// A puzzle file in the temporary directory, removed at the end of the test.
-class TempPuzzle {
- public:
-  explicit TempPuzzle(const std::string& content) {
-    char name[] = "/tmp/akari-puzzle-XXXXXX";
-    const int fd = mkstemp(name);
-    std::FILE* f = fdopen(fd, "wb");
-    std::fwrite(content.data(), 1, content.size(), f);
-    std::fclose(f);
-    path_ = name;
-  }
-  ~TempPuzzle() { std::remove(path_.c_str()); }
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
 
 // A width x height puzzle whose every cell holds `code`.
 std::string uniform_puzzle(int width, int height, char code) {
@@ -239,8 +289,8 @@ INSTANTIATE_TEST_SUITE_P(Catalogue, BadInputFile, ::testing::ValuesIn(bad_input_
                          });
 
 TEST(Program, UnreadableFileEndsWithStatusOneAndNoOutput) {
-  TempPuzzle readable("1 1\n9\n");
-  TempPuzzle unreadable("1 1\n9\n");
+  TempPuzzle readable("readable.txt", "1 1\n9\n");
+  TempPuzzle unreadable("unreadable.txt", "1 1\n9\n");
   chmod(readable.path().c_str(), 0644);
   chmod(unreadable.path().c_str(), 0);
   RunOptions options;
@@ -262,7 +312,7 @@ TEST(Program, UnreadableFileEndsWithStatusOneAndNoOutput) {
 // the 100 x 100 board of walls (solved at once, about 40 kB of drawing) makes
 // writes fail while the run is still going.
 TEST(Program, FailedWritesEndWithStatusOne) {
-  const TempPuzzle walls(uniform_puzzle(100, 100, '5'));
+  const TempPuzzle walls("walls.txt", uniform_puzzle(100, 100, '5'));
   struct OutputCase {
     const char* name;
     Output output;
@@ -290,6 +340,8 @@ TEST(Program, FailedWritesEndWithStatusOne) {
 // signal, as it ends any Unix filter in `akari puzzle | head -c 0`: not a
 // success either.
 TEST(Program, BrokenPipeEndsBySigpipe) {
+  if (!testing::words_from_env("AKARI_RUNNER").empty())
+    GTEST_SKIP() << "a runner such as Wine handles SIGPIPE its own way";
   RunOptions options;
   options.output = Output::kBrokenPipe;
   const RunResult r = run({fixture("one-cell.txt")}, options);
