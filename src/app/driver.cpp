@@ -1,1 +1,80 @@
-// placeholder
+#include "app/driver.h"
+
+#include <cstdint>
+#include <string_view>
+
+#include "app/clock.h"
+#include "app/console.h"
+#include "app/number_format.h"
+#include "app/printer.h"
+#include "app/reader.h"
+#include "board/board_memory.h"
+#include "solver/search.h"
+#include "solver/trial_sweep.h"
+
+namespace akari {
+
+namespace {
+
+// The program's texts in Shift-JIS (code page 932). Adjacent literals keep
+// each hex escape from swallowing the character after it.
+// "解答前:\n"
+constexpr std::string_view kBeforeHeading = "\x89\xF0\x93\x9A\x91\x4F" ":\n";
+// "解答後:\n"
+constexpr std::string_view kAfterHeading = "\x89\xF0\x93\x9A\x8C\xE3" ":\n";
+// "解答後:\n※解けませんでした。\n"
+constexpr std::string_view kNotSolved =
+    "\x89\xF0\x93\x9A\x8C\xE3" ":\n"
+    "\x81\xA6\x89\xF0\x82\xAF\x82\xDC\x82\xB9\x82\xF1\x82\xC5\x82\xB5\x82\xBD"
+    "\x81\x42" "\n";
+// "演算時間:" and "[s]" around the number; no line end after it.
+constexpr std::string_view kTimePrefix = "\x89\x89\x8E\x5A\x8E\x9E\x8A\xD4" ":";
+constexpr std::string_view kTimeSuffix = "[s]";
+
+}  // namespace
+
+int run_program(int argc, char** argv) {
+  if (argc < 2) return 1;
+
+  Board input;
+  if (!read_puzzle(argv[1], input)) return 1;
+  const std::int32_t width = input.width;
+  const std::int32_t height = input.height;
+  const std::int32_t stride = input.stride;
+  const std::int32_t byte_size = input.byte_size;
+
+  CellCode* result = allocate_board(byte_size);
+  if (result == nullptr) {
+    release_board(input.cells);
+    return 1;
+  }
+
+  console_write(kBeforeHeading);
+  print_board(width, height, stride, input.cells);
+
+  const std::int64_t frequency = counter_frequency();
+  const std::int64_t start = counter_value();
+  while (trial_sweep(width, height, stride, input.cells, byte_size) == 1) {
+  }
+  const std::int32_t found =
+      search_solution(width, height, stride, input.cells, result, byte_size);
+  const std::int64_t end = counter_value();
+
+  if (found == 1) {
+    console_write(kAfterHeading);
+    print_board(width, height, stride, result);
+  } else {
+    console_write(kNotSolved);
+  }
+  const double seconds =
+      static_cast<double>(end - start) / static_cast<double>(frequency);
+  console_write(kTimePrefix);
+  console_write(format_general(seconds));
+  console_write(kTimeSuffix);
+
+  release_board(input.cells);
+  release_board(result);
+  return console_finish() ? 0 : 1;
+}
+
+}  // namespace akari

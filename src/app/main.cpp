@@ -1,1 +1,3 @@
-int main() { return 0; }
+#include "app/driver.h"
+
+int main(int argc, char** argv) { return akari::run_program(argc, argv); }

@@ -1,1 +1,106 @@
-// placeholder
+#include "solver/trial_sweep.h"
+
+#include <cstring>
+#include <initializer_list>
+
+#include "board/board_memory.h"
+#include "solver/contradiction.h"
+#include "solver/rules.h"
+
+namespace akari {
+
+namespace {
+
+// Adds the UNDECIDED cells on the rays of `index` (up, right, down, left) to
+// `count`, the last one seen becoming `candidate`. Stops after a ray once more
+// than one has been counted, since no step acts on such a count.
+void count_undecided_seen(std::int32_t stride, const CellCode* cells,
+                          std::int32_t index, std::int32_t& count,
+                          std::int32_t& candidate) {
+  for (const std::int32_t step : {-stride, 1, stride, -1}) {
+    for (std::int32_t i = index + step; cells[i] > WALL; i += step) {
+      if (cells[i] == UNDECIDED) {
+        ++count;
+        candidate = i;
+      }
+    }
+    if (count > 1) return;
+  }
+}
+
+// Propagates a hypothesis on the scratch board until the rules find nothing
+// more, and tells whether it broke the board.
+bool leads_to_contradiction(std::int32_t width, std::int32_t height,
+                            std::int32_t stride, CellCode* scratch) {
+  while (rule_sweep(width, height, stride, scratch) == 1) {
+  }
+  return has_contradiction(width, height, stride, scratch) == 1;
+}
+
+// Tries a light, then NO_LIGHT, on the UNDECIDED cell at `index`, each on a
+// fresh copy of the board, and writes back the one value left when the other
+// breaks the board. Everything else derived on the copy is dropped.
+std::int32_t one_cell_lookahead(std::int32_t width, std::int32_t height,
+                                std::int32_t stride, CellCode* cells,
+                                std::int32_t byte_size, CellCode* scratch,
+                                std::int32_t index) {
+  const auto bytes = static_cast<std::size_t>(byte_size);
+  std::memcpy(scratch, cells, bytes);
+  place_light(stride, scratch, index);
+  if (leads_to_contradiction(width, height, stride, scratch)) {
+    cells[index] = NO_LIGHT;
+    return 1;
+  }
+  std::memcpy(scratch, cells, bytes);
+  scratch[index] = NO_LIGHT;
+  if (leads_to_contradiction(width, height, stride, scratch)) {
+    place_light(stride, cells, index);
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+std::int32_t trial_sweep(std::int32_t width, std::int32_t height,
+                         std::int32_t stride, CellCode* cells,
+                         std::int32_t byte_size) {
+  // One scratch board serves every lookahead of the call.
+  CellCode* scratch = allocate_board(byte_size);
+  if (scratch == nullptr) return 0;
+  std::int32_t changed = 0;
+  for (std::int32_t r = 1; r <= height; ++r) {
+    for (std::int32_t c = 1; c <= width; ++c) {
+      const std::int32_t index = r * stride + c;
+      const CellCode code = cells[index];
+      if (code <= CLUE_4) {
+        if (apply_clue_rules(stride, cells, index) == 1) changed = 1;
+      } else if (code == NO_LIGHT) {
+        // Only one UNDECIDED cell left that can light this one: it needs the light.
+        std::int32_t count = 0;
+        std::int32_t candidate = index;
+        count_undecided_seen(stride, cells, index, count, candidate);
+        if (count == 1) {
+          place_light(stride, cells, candidate);
+          changed = 1;
+        }
+      } else if (code == UNDECIDED) {
+        // Seeing no other UNDECIDED cell, it can only be lit by a light of its own.
+        std::int32_t count = 1;
+        std::int32_t candidate = index;
+        count_undecided_seen(stride, cells, index, count, candidate);
+        if (count == 1) {
+          place_light(stride, cells, index);
+          changed = 1;
+        } else if (one_cell_lookahead(width, height, stride, cells, byte_size,
+                                      scratch, index) == 1) {
+          changed = 1;
+        }
+      }
+    }
+  }
+  release_board(scratch);
+  return changed;
+}
+
+}  // namespace akari

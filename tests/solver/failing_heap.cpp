@@ -1,0 +1,47 @@
+#include "failing_heap.h"
+
+#include <cstdlib>
+
+#include "board/board_memory.h"
+
+namespace akari {
+
+namespace {
+
+testing::HeapCounts counts;
+int first_refused = 0;
+int refused_count = 0;
+
+}  // namespace
+
+namespace testing {
+
+void reset_heap(int first, int count) {
+  counts = HeapCounts{};
+  first_refused = first;
+  refused_count = count;
+}
+
+HeapCounts heap_counts() { return counts; }
+
+}  // namespace testing
+
+CellCode* allocate_board(std::int32_t byte_size) {
+  const int attempt = ++counts.attempts;
+  if (attempt >= first_refused && attempt < first_refused + refused_count)
+    return nullptr;
+  auto* cells = static_cast<CellCode*>(std::malloc(static_cast<std::size_t>(byte_size)));
+  if (cells == nullptr) return nullptr;
+  ++counts.allocations;
+  const int live = counts.allocations - counts.releases;
+  if (live > counts.peak_live) counts.peak_live = live;
+  return cells;
+}
+
+void release_board(CellCode* cells) {
+  if (cells == nullptr) return;
+  ++counts.releases;
+  std::free(cells);
+}
+
+}  // namespace akari
