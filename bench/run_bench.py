@@ -123,16 +123,21 @@ class Measure:
     maxrss_kb: int = 0
     maxrss_bound: bool = False  # maxrss_kb is only an upper bound
     timed_out: bool = False
+    skipped: bool = False  # not run: its size class had hit --give-up timeouts
     faults: list = field(default_factory=list)
     solved: bool | None = None  # None: unknown (timed out or unreadable)
     lights: set | None = None
 
     @property
     def wall(self):
+        if self.skipped or not (self.walls or self.timed_out):
+            return math.nan
         return math.inf if self.timed_out else statistics.median(self.walls)
 
     @property
     def solve(self):
+        if self.skipped:
+            return math.nan
         if self.timed_out or not self.solves:
             return math.inf
         return statistics.median(self.solves)
@@ -222,7 +227,7 @@ def check_answer(who, m, puzzle, bulbs, proven_unsolvable, faults):
     """Judge a measured answer; append faults."""
     for f in m.faults:
         faults.append((who, f))
-    if m.faults or m.timed_out:
+    if m.faults or m.timed_out or m.skipped:
         return
     if m.solved:
         for f in pz.verify(puzzle, m.lights, bulbs):
@@ -233,7 +238,8 @@ def check_answer(who, m, puzzle, bulbs, proven_unsolvable, faults):
         faults.append((who, "reported no solution and nothing can confirm it"))
 
 
-def bench_puzzle(path, corpus, args, scratch):
+def bench_puzzle(path, corpus, args, scratch, skip=()):
+    """Measure and check one puzzle; programs named in `skip` are not run."""
     puzzle = pz.read_puzzle(path)
     stem = os.path.splitext(path)[0]
     bulbs = pz.read_bulbs(stem + ".bulbs") if os.path.exists(stem + ".bulbs") else None
@@ -242,14 +248,18 @@ def bench_puzzle(path, corpus, args, scratch):
         faults.append(("published", "the .bulbs answer does not solve the puzzle"))
 
     clingo = None
-    if args.clingo:
+    if args.clingo and "clingo" in skip:
+        clingo = Measure(skipped=True)
+    elif args.clingo:
         facts = os.path.join(scratch, "facts.lp")
         with open(facts, "w", encoding="ascii") as f:
             f.write(pz.asp_facts(puzzle))
         clingo = measure([args.clingo, ENCODING_LP, facts, "--models=1"], args, scratch,
                          clingo_reader)
     akari = None
-    if args.akari:
+    if args.akari and "akari" in skip:
+        akari = Measure(skipped=True)
+    elif args.akari:
         akari = measure([args.akari, path], args, scratch,
                         akari_reader(puzzle, allow_stderr=args.counters))
 
@@ -257,7 +267,7 @@ def bench_puzzle(path, corpus, args, scratch):
     unsolvable = None
     if bulbs is not None:
         unsolvable = False
-    elif clingo and clingo.solved is not None and not clingo.faults:
+    elif clingo and clingo.solved is not None and not clingo.faults and not clingo.timed_out:
         unsolvable = not clingo.solved
     if clingo:
         check_answer("clingo", clingo, puzzle, bulbs, unsolvable, faults)
@@ -289,6 +299,18 @@ def fmt_mem(group):
     return f"{'< ' if bound else ''}{kb / 1024:.1f} MB"
 
 
+def program_columns(ms):
+    """Wall median and max, timeouts, and the wall median alone, for Measures."""
+    run = [m for m in ms if not m.skipped]
+    skipped = len(ms) - len(run)
+    timeouts = str(sum(m.timed_out for m in run)) + (f" (+{skipped} skipped)" if skipped else "")
+    if not run:
+        return ["–", "–"], timeouts, math.nan
+    walls = [m.wall for m in run]
+    med = statistics.median(walls)
+    return [fmt_s(med), fmt_s(max(walls))], timeouts, med
+
+
 def table(results, args):
     cols = ["size (longer side)", "puzzles"]
     if args.akari:
@@ -308,18 +330,15 @@ def table(results, args):
         row = [label, str(len(group))]
         a_med = c_med = math.nan
         if args.akari:
-            walls = [r.akari.wall for r in group]
-            solves = [r.akari.solve for r in group]
-            a_med = statistics.median(walls)
-            row += [fmt_s(a_med), fmt_s(max(walls)), fmt_s(statistics.median(solves)),
-                    fmt_s(max(solves)), fmt_mem([r.akari for r in group]),
-                    str(sum(r.akari.timed_out for r in group))]
+            ms = [r.akari for r in group]
+            wall, timeouts, a_med = program_columns(ms)
+            solves = [m.solve for m in ms if not m.skipped]
+            solve = [fmt_s(statistics.median(solves)), fmt_s(max(solves))] if solves else ["–"] * 2
+            row += wall + solve + [fmt_mem(ms), timeouts]
         if args.clingo:
-            walls = [r.clingo.wall for r in group]
-            c_med = statistics.median(walls)
-            row += [fmt_s(c_med), fmt_s(max(walls)),
-                    fmt_mem([r.clingo for r in group]),
-                    str(sum(r.clingo.timed_out for r in group))]
+            ms = [r.clingo for r in group]
+            wall, timeouts, c_med = program_columns(ms)
+            row += wall + [fmt_mem(ms), timeouts]
         if args.akari and args.clingo:
             ok = math.isfinite(a_med) and math.isfinite(c_med) and c_med > 0
             row += [f"{a_med / c_med:.2f}" if ok else "–"]
@@ -392,6 +411,9 @@ def main(argv=None):
     ap.add_argument("--timeout", type=float, default=60.0, help="seconds per run")
     ap.add_argument("--budget", type=float, default=10.0,
                     help="no further timed runs once a puzzle has used this many seconds")
+    ap.add_argument("--give-up", type=int, default=3, metavar="K",
+                    help="skip a program on the rest of a folder's size class once K of "
+                         "its puzzles timed out (0: never; default 3)")
     ap.add_argument("--pattern", default="*.txt", help="puzzle file names (default *.txt)")
     ap.add_argument("--limit", type=int, default=0, help="first N puzzles of each folder")
     ap.add_argument("--top", type=int, default=10, help="list the N slowest puzzles")
@@ -418,9 +440,17 @@ def main(argv=None):
         for corpus, files in corpora:
             if args.limit:
                 files = files[:args.limit]
+            class_timeouts = {}  # (program, size class) -> count in this folder
             for i, path in enumerate(files, 1):
-                r = bench_puzzle(path, corpus, args, scratch)
+                ci = size_class(pz.read_puzzle(path))
+                skip = {who for (who, c), n in class_timeouts.items()
+                        if c == ci and args.give_up and n >= args.give_up}
+                r = bench_puzzle(path, corpus, args, scratch, skip)
                 results.append(r)
+                for who in ("akari", "clingo"):
+                    m = getattr(r, who)
+                    if m and m.timed_out:
+                        class_timeouts[who, ci] = class_timeouts.get((who, ci), 0) + 1
                 for who, f in r.faults:
                     print(f"FAULT {who} {path}: {f}", file=sys.stderr, flush=True)
                 if i % 50 == 0 or i == len(files):
@@ -442,7 +472,8 @@ def main(argv=None):
         print("Counters: the program prints none yet; a benchmark build will fill this column.\n")
 
     lead = "akari" if args.akari else "clingo"
-    ranked = sorted(results, key=lambda r: getattr(r, lead).wall, reverse=True)[:args.top]
+    ranked = sorted((r for r in results if not getattr(r, lead).skipped),
+                    key=lambda r: getattr(r, lead).wall, reverse=True)[:args.top]
     if ranked:
         print(f"### Slowest {len(ranked)} by {lead} wall time\n")
         print("| puzzle | size | akari wall | akari solving | clingo wall |")
@@ -459,6 +490,17 @@ def main(argv=None):
                 if getattr(r, who) and getattr(r, who).timed_out]
     for who, r in timeouts:
         print(f"- timeout ({args.timeout:g} s): {who} on {r.corpus}/{os.path.basename(r.path)}")
+    skipped = {}
+    for r in results:
+        for who in ("akari", "clingo"):
+            if getattr(r, who) and getattr(r, who).skipped:
+                key = (who, r.corpus, CLASSES[size_class(r.puzzle)][1])
+                skipped[key] = skipped.get(key, 0) + 1
+    for (who, corpus, label), n in skipped.items():
+        print(f"- skipped: {who} on {n} more puzzles of {corpus}, size {label}, "
+              f"after {args.give_up} timeouts there")
+    if skipped:
+        print()
     faults = [(r, who, f) for r in results for who, f in r.faults]
     for r, who, f in faults:
         print(f"- FAULT: {who} on {r.corpus}/{os.path.basename(r.path)}: {f}")
