@@ -5,9 +5,16 @@
 // expects CR LF line ends, as a Windows build writes them).
 #include <gtest/gtest.h>
 #include <iconv.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <string>
 #include <vector>
@@ -18,8 +25,10 @@ namespace akari {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::Output;
 using testing::read_file;
 using testing::run_command;
+using testing::RunOptions;
 using testing::RunResult;
 
 std::string program() {
@@ -32,10 +41,12 @@ bool crlf() {
   return e != nullptr && std::string(e) == "crlf";
 }
 
-RunResult run(const std::vector<std::string>& args) {
+RunResult run(const std::vector<std::string>& args, RunOptions options = {}) {
   std::vector<std::string> argv{program()};
   argv.insert(argv.end(), args.begin(), args.end());
-  return run_command(argv, testing::words_from_env("AKARI_RUNNER"));
+  const std::vector<std::string> runner = testing::words_from_env("AKARI_RUNNER");
+  options.prefix.insert(options.prefix.end(), runner.begin(), runner.end());
+  return run_command(argv, options);
 }
 
 std::string example(const std::string& name) {
@@ -45,6 +56,23 @@ std::string example(const std::string& name) {
 std::string fixture(const std::string& name) {
   return std::string(AKARI_SOURCE_DIR) + "/tests/app/data/" + name;
 }
+
+// A puzzle file written for one test, removed again when it goes.
+class TempPuzzle {
+ public:
+  TempPuzzle(const std::string& name, const std::string& content)
+      : path_(fs::temp_directory_path() /
+              ("akari-" + std::to_string(getpid()) + "-" + name)) {
+    std::ofstream(path_, std::ios::binary) << content;
+  }
+  ~TempPuzzle() { fs::remove(path_); }
+  TempPuzzle(const TempPuzzle&) = delete;
+  TempPuzzle& operator=(const TempPuzzle&) = delete;
+  std::string path() const { return path_.string(); }
+
+ private:
+  fs::path path_;
+};
 
 // The program's Shift-JIS output as UTF-8, line ends as they are.
 std::string cp932_to_utf8(const std::string& in) {
@@ -127,6 +155,56 @@ TEST(Program, FurtherArgumentsAreIgnored) {
             mask_time(cp932_to_utf8(run({fixture("one-cell.txt")}).out)));
 }
 
+TEST(Program, CrLfPuzzleFileReadsLikeLf) {
+  const TempPuzzle lf("lf.txt", "3 2\n9 9 9\n9 1 5\n");
+  const TempPuzzle crlf("crlf.txt", "3 2\r\n9 9 9\r\n9 1 5\r\n");
+  const RunResult a = run({lf.path()});
+  const RunResult b = run({crlf.path()});
+  EXPECT_EQ(b.status, 0);
+  EXPECT_EQ(b.err, "");
+  EXPECT_EQ(mask_time(cp932_to_utf8(b.out)), mask_time(cp932_to_utf8(a.out)));
+}
+
+// Pairs of open cells, each pair walled off from all others. Neither the
+// rules nor the lookahead can tell which cell of a pair takes the light, so
+// the search guesses once per pair and nests one level deeper each time: the
+// 1024 pairs here need 1025 nested levels.
+TEST(Program, SearchNestsOncePerPair) {
+  constexpr int kWidth = 64;  // a multiple of 4: rows of "9 9 5 5" or "5 5 9 9"
+  constexpr int kHeight = 64;
+  std::string puzzle = std::to_string(kWidth) + " " + std::to_string(kHeight) + "\n";
+  std::string given, solved;
+  for (int r = 0; r < kHeight; ++r) {
+    given += "│";
+    solved += "│";
+    for (int c = 0; c < kWidth; ++c) {
+      const bool open = (c % 4 < 2) == (r % 2 == 0);
+      const bool first = c % 2 == 0;
+      puzzle += open ? "9 " : "5 ";
+      given += open ? "　" : "■";
+      solved += open ? (first ? "○" : "＋") : "■";
+    }
+    puzzle += "\n";
+    given += "│\n";
+    solved += "│\n";
+  }
+  std::string top = "┌", bottom = "└";
+  for (int c = 0; c < kWidth; ++c) {
+    top += "─";
+    bottom += "─";
+  }
+  top += "┐\n";
+  bottom += "┘\n";
+
+  const TempPuzzle file("pairs.txt", puzzle);
+  const RunResult r = run({file.path()});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(mask_time(cp932_to_utf8(r.out)),
+            with_line_ends("解答前:\n" + top + given + bottom + "解答後:\n" + top + solved +
+                           bottom + "演算時間:<time>[s]"));
+}
+
 struct FailCase {
   const char* name;
   std::vector<std::string> args;
@@ -137,6 +215,8 @@ TEST(Program, UnusableInputEndsWithStatusOneAndNoOutput) {
       {"no argument", {}},
       {"missing file", {fixture("does-not-exist.txt")}},
       {"directory", {fixture("")}},
+      {"path through a file", {fixture("one-cell.txt") + "/x"}},
+      {"empty path", {""}},
       {"bad cell", {fixture("bad-cell.txt")}},
       {"too large", {fixture("too-large.txt")}},
   };
@@ -165,6 +245,132 @@ TEST(Program, BundledExamples) {
     ++checked;
   }
   EXPECT_GT(checked, 0);
+}
+
+// A width x height puzzle whose every cell holds `code`.
+std::string uniform_puzzle(int width, int height, char code) {
+  std::string text = std::to_string(width) + " " + std::to_string(height) + "\n";
+  for (int r = 0; r < height; ++r) {
+    for (int c = 0; c < width; ++c) text += {code, ' '};
+    text += '\n';
+  }
+  return text;
+}
+
+// tests/app/bad_input/ holds one malformed puzzle file per defect, each named
+// after its defect. Every one ends the run before any output.
+std::string bad_input(const std::string& name) {
+  return std::string(AKARI_SOURCE_DIR) + "/tests/app/bad_input/" + name;
+}
+
+std::vector<std::string> bad_input_files() {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(bad_input("")))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+class BadInputFile : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(BadInputFile, EndsWithStatusOneAndNoOutput) {
+  const RunResult r = run({bad_input(GetParam())});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Catalogue, BadInputFile, ::testing::ValuesIn(bad_input_files()),
+                         [](const auto& info) {
+                           std::string name = info.param;
+                           for (char& ch : name)
+                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                           return name;
+                         });
+
+TEST(Program, UnreadableFileEndsWithStatusOneAndNoOutput) {
+  TempPuzzle readable("readable.txt", "1 1\n9\n");
+  TempPuzzle unreadable("unreadable.txt", "1 1\n9\n");
+  chmod(readable.path().c_str(), 0644);
+  chmod(unreadable.path().c_str(), 0);
+  RunOptions options;
+  if (geteuid() == 0) {
+    // Permissions do not stop root: run the program as nobody instead.
+    options.prefix = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "--"};
+    if (run({readable.path()}, options).status != 0)
+      GTEST_SKIP() << "running as root and the program cannot be run as nobody here";
+  }
+  const RunResult r = run({unreadable.path()}, options);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err, "");
+}
+
+// A write to standard output that fails must not end as a success, and the
+// program still says nothing on standard error. The one-cell puzzle's output
+// fits in the stream's buffer, so its writes fail only at the final flush;
+// the 100 x 100 board of walls (solved at once, about 40 kB of drawing) makes
+// writes fail while the run is still going.
+TEST(Program, FailedWritesEndWithStatusOne) {
+  const TempPuzzle walls("walls.txt", uniform_puzzle(100, 100, '5'));
+  struct OutputCase {
+    const char* name;
+    Output output;
+    bool ignore_sigpipe;
+  };
+  const OutputCase cases[] = {
+      {"full device", Output::kDevFull, false},
+      {"closed descriptor", Output::kClosed, false},
+      {"broken pipe with SIGPIPE ignored", Output::kBrokenPipe, true},
+  };
+  for (const std::string& puzzle : {fixture("one-cell.txt"), walls.path()}) {
+    for (const auto& k : cases) {
+      RunOptions options;
+      options.output = k.output;
+      options.ignore_sigpipe = k.ignore_sigpipe;
+      const RunResult r = run({puzzle}, options);
+      EXPECT_EQ(r.status, 1) << k.name << ", " << puzzle;
+      EXPECT_EQ(r.signal, 0) << k.name << ", " << puzzle;
+      EXPECT_EQ(r.err, "") << k.name << ", " << puzzle;
+    }
+  }
+}
+
+// With SIGPIPE at its default action a broken pipe ends the program by that
+// signal, as it ends any Unix filter in `akari puzzle | head -c 0`: not a
+// success either.
+TEST(Program, BrokenPipeEndsBySigpipe) {
+  if (!testing::words_from_env("AKARI_RUNNER").empty())
+    GTEST_SKIP() << "a runner such as Wine handles SIGPIPE its own way";
+  RunOptions options;
+  options.output = Output::kBrokenPipe;
+  const RunResult r = run({fixture("one-cell.txt")}, options);
+  EXPECT_EQ(r.signal, SIGPIPE);
+  EXPECT_EQ(r.err, "");
+}
+
+// deep-search.txt: 61 rows of 33 two-cell runs ("9 9" between walls), with
+// rows of walls between them. Each open cell sees only its partner, so
+// neither the rules nor the lookahead decide anything, and the search lights
+// one run per level: 2013 levels and the one that accepts the board. Each
+// level keeps its board on the heap, so a 1 MiB stack is plenty.
+TEST(Program, DeepSearchRunsWithinOneMebibyteOfStack) {
+  RunOptions options;
+  options.prefix = {"sh", "-c", "ulimit -s 1024 && exec \"$@\"", "sh"};
+  const RunResult r = run({fixture("deep-search.txt")}, options);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.signal, 0);
+  EXPECT_EQ(r.err, "");
+  const std::string text = cp932_to_utf8(r.out);
+  const std::size_t after = text.find("解答後:");
+  ASSERT_NE(after, std::string::npos);
+  const std::string solution = text.substr(after);
+  std::size_t lights = 0;
+  for (std::size_t at = solution.find("○"); at != std::string::npos;
+       at = solution.find("○", at + 1))
+    ++lights;
+  EXPECT_EQ(lights, 2013u);
+  EXPECT_EQ(solution.find("　"), std::string::npos) << "an undecided cell is left";
 }
 
 }  // namespace

@@ -1,0 +1,263 @@
+"""Puzzle files, published answers, program output and an independent checker.
+
+Nothing here shares code with the solver: the checker walks the grid from
+scratch, so a fault in the solver's own consistency check cannot hide here.
+
+A grid is a list of rows, each a list of cell codes:
+    0-4 numbered wall, 5 plain wall, 9 open cell
+    (6 light, 7 lit, 8 no light may also stand in a file; they are open cells).
+Rows and columns are counted from 1 in lights, as in the .bulbs files.
+"""
+
+import re
+from dataclasses import dataclass
+
+WALL = 5
+LIGHT = 6
+NO_LIGHT = 8
+
+
+def is_wall(code):
+    return code <= WALL
+
+
+@dataclass
+class Puzzle:
+    width: int
+    height: int
+    rows: list  # height rows of width codes
+
+    def code(self, r, c):
+        """Code at row r, column c (from 1); outside the grid reads as a wall."""
+        if 1 <= r <= self.height and 1 <= c <= self.width:
+            return self.rows[r - 1][c - 1]
+        return WALL
+
+    @property
+    def cells(self):
+        return self.width * self.height
+
+
+def parse_puzzle(text):
+    """Width, height, then width*height codes; anything after them is ignored."""
+    tokens = text.split()
+    if len(tokens) < 2:
+        raise ValueError("no width and height")
+    width, height = int(tokens[0]), int(tokens[1])
+    if width < 1 or height < 1:
+        raise ValueError(f"bad size {width}x{height}")
+    need = width * height
+    if len(tokens) < 2 + need:
+        raise ValueError(f"{len(tokens) - 2} cells for a {width}x{height} grid")
+    codes = [int(t) for t in tokens[2:2 + need]]
+    if any(not 0 <= v <= 9 for v in codes):
+        raise ValueError("cell code outside 0..9")
+    rows = [codes[i * width:(i + 1) * width] for i in range(height)]
+    return Puzzle(width, height, rows)
+
+
+def read_puzzle(path):
+    with open(path, encoding="ascii") as f:
+        return parse_puzzle(f.read())
+
+
+def format_puzzle(puzzle):
+    lines = [f"{puzzle.width} {puzzle.height}"]
+    lines += [" ".join(str(v) for v in row) for row in puzzle.rows]
+    return "\n".join(lines) + "\n"
+
+
+def parse_bulbs(text):
+    """'r,c r,c ...' (from 1) -> set of (r, c)."""
+    lights = set()
+    for token in text.split():
+        r, c = token.split(",")
+        lights.add((int(r), int(c)))
+    return lights
+
+
+def read_bulbs(path):
+    with open(path, encoding="ascii") as f:
+        return parse_bulbs(f.read())
+
+
+# ---------------------------------------------------------------- checker
+
+RAYS = ((-1, 0), (0, 1), (1, 0), (0, -1))
+
+
+def check_solution(puzzle, lights):
+    """Return a list of faults; empty when `lights` solves `puzzle`."""
+    faults = []
+    lights = set(lights)
+    for r, c in sorted(lights):
+        if is_wall(puzzle.code(r, c)):
+            faults.append(f"light on a wall or outside the grid at {r},{c}")
+    lit = set()
+    for r, c in sorted(lights):
+        if is_wall(puzzle.code(r, c)):
+            continue
+        lit.add((r, c))
+        for dr, dc in RAYS:
+            rr, cc = r + dr, c + dc
+            while not is_wall(puzzle.code(rr, cc)):
+                if (rr, cc) in lights and (rr, cc) > (r, c):
+                    faults.append(f"lights at {r},{c} and {rr},{cc} see each other")
+                lit.add((rr, cc))
+                rr, cc = rr + dr, cc + dc
+    for r in range(1, puzzle.height + 1):
+        for c in range(1, puzzle.width + 1):
+            v = puzzle.code(r, c)
+            if v <= 4:
+                n = sum((r + dr, c + dc) in lights for dr, dc in RAYS)
+                if n != v:
+                    faults.append(f"wall {v} at {r},{c} has {n} lights beside it")
+            elif v == LIGHT and (r, c) not in lights:
+                faults.append(f"given light at {r},{c} missing")
+            elif v == NO_LIGHT and (r, c) in lights:
+                faults.append(f"light on a no-light cell at {r},{c}")
+            elif not is_wall(v) and (r, c) not in lit:
+                faults.append(f"open cell {r},{c} is dark")
+    return faults
+
+
+# ---------------------------------------------------------------- program output
+
+OUTPUT_ENCODING = "cp932"
+BEFORE = "解答前:"
+AFTER = "解答後:"
+UNSOLVED = "※解けませんでした。"
+TIME_RE = re.compile(r"演算時間:([^\[]*)\[s\]\Z")
+
+GLYPH_CODE = {"０": 0, "１": 1, "２": 2, "３": 3, "４": 4, "■": 5,
+              "○": 6, "＋": 7, "×": 8, "\u3000": 9}
+
+
+@dataclass
+class Answer:
+    solved: bool
+    grid: list | None  # rows of codes read from the solution box
+    seconds: float | None  # the program's own solving time
+
+
+class OutputError(ValueError):
+    pass
+
+
+def _read_box(lines, start, what):
+    """Rows of codes from a box drawn at lines[start:]; returns (rows, next)."""
+    if start >= len(lines) or not (lines[start].startswith("┌") and lines[start].endswith("┐")):
+        raise OutputError(f"{what}: no top edge")
+    width = len(lines[start]) - 2
+    if lines[start] != "┌" + "─" * width + "┐":
+        raise OutputError(f"{what}: broken top edge")
+    rows = []
+    i = start + 1
+    while i < len(lines) and lines[i].startswith("│"):
+        line = lines[i]
+        if len(line) != width + 2 or not line.endswith("│"):
+            raise OutputError(f"{what}: row {len(rows) + 1} is not {width} cells wide")
+        try:
+            rows.append([GLYPH_CODE[g] for g in line[1:-1]])
+        except KeyError as e:
+            raise OutputError(f"{what}: unknown glyph {e} in row {len(rows) + 1}") from None
+        i += 1
+    if i >= len(lines) or lines[i] != "└" + "─" * width + "┘":
+        raise OutputError(f"{what}: no bottom edge")
+    return rows, i + 1
+
+
+def parse_output(data):
+    """Read the program's standard output (bytes). Raises OutputError."""
+    try:
+        text = data.decode(OUTPUT_ENCODING)
+    except UnicodeDecodeError as e:
+        raise OutputError(f"not Shift-JIS: {e}") from None
+    text = text.replace("\r\n", "\n")
+    m = TIME_RE.search(text)
+    if not m:
+        raise OutputError("no timing line at the end")
+    try:
+        seconds = float(m.group(1))
+    except ValueError:
+        raise OutputError(f"timing line holds no number: {m.group(1)!r}") from None
+    lines = text[:m.start()].split("\n")
+    if lines and lines[-1] == "":
+        lines.pop()
+    if not lines or lines[0] != BEFORE:
+        raise OutputError("does not start with the puzzle heading")
+    _, i = _read_box(lines, 1, "puzzle box")
+    if i >= len(lines) or lines[i] != AFTER:
+        raise OutputError("no solution heading after the puzzle box")
+    if lines[i + 1:] == [UNSOLVED]:
+        return Answer(False, None, seconds)
+    grid, j = _read_box(lines, i + 1, "solution box")
+    if j != len(lines):
+        raise OutputError("text between the solution box and the timing line")
+    return Answer(True, grid, seconds)
+
+
+def grid_lights(puzzle, grid):
+    """Lights of a solution grid, after checking that it fits the puzzle.
+
+    Raises OutputError when the grid's size or walls differ from the puzzle's
+    or an open cell is neither a light nor lit.
+    """
+    if len(grid) != puzzle.height or any(len(row) != puzzle.width for row in grid):
+        raise OutputError("solution box is not the puzzle's size")
+    lights = set()
+    for r, row in enumerate(grid, 1):
+        for c, v in enumerate(row, 1):
+            given = puzzle.code(r, c)
+            if is_wall(given) or is_wall(v):
+                if v != given:
+                    raise OutputError(f"cell {r},{c} shows {v} for wall {given}")
+            elif v == LIGHT:
+                lights.add((r, c))
+            elif v != 7:
+                raise OutputError(f"open cell {r},{c} left as {v} in the solution")
+    return lights
+
+
+def verify(puzzle, lights, bulbs=None):
+    """Faults of an answer: against the published lights when given, else checked."""
+    if bulbs is not None:
+        if lights == bulbs:
+            return []
+        extra = sorted(lights - bulbs)[:5]
+        missing = sorted(bulbs - lights)[:5]
+        faults = [f"differs from the published answer: extra {extra}, missing {missing}"]
+        faults += check_solution(puzzle, lights)[:5]
+        return faults
+    return check_solution(puzzle, lights)
+
+
+# ---------------------------------------------------------------- ASP facts
+
+def asp_facts(puzzle):
+    """Facts for akari.lp: open(R,C), clue(R,C,N), and given lights or marks."""
+    out = []
+    for r, row in enumerate(puzzle.rows, 1):
+        for c, v in enumerate(row, 1):
+            if v <= 4:
+                out.append(f"clue({r},{c},{v}).")
+            elif v > WALL:
+                out.append(f"open({r},{c}).")
+                if v == LIGHT:
+                    out.append(f"given_light({r},{c}).")
+                elif v == NO_LIGHT:
+                    out.append(f"given_dark({r},{c}).")
+    return "\n".join(out) + "\n"
+
+
+LIGHT_ATOM = re.compile(r"\blight\((\d+),(\d+)\)")
+
+
+def parse_clingo(text):
+    """(satisfiable, lights of the first model) from clingo's text output."""
+    if "UNSATISFIABLE" in text:
+        return False, None
+    m = re.search(r"^Answer: 1\n(.*)$", text, re.M)
+    if not m or "SATISFIABLE" not in text:
+        return None, None
+    return True, {(int(r), int(c)) for r, c in LIGHT_ATOM.findall(m.group(1))}

@@ -1,0 +1,213 @@
+#!/usr/bin/env python3
+"""Tests of the benchmark tools: python3 -m unittest discover -s bench"""
+
+import os
+import random
+import shutil
+import subprocess
+import sys
+import tempfile
+import textwrap
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(HERE)
+sys.path.insert(0, HERE)
+sys.path.insert(0, os.path.join(ROOT, "tools"))
+import gen_puzzles  # noqa: E402
+import puzzles as pz  # noqa: E402
+
+CLINGO = shutil.which("clingo")
+
+# 4x3 with exactly one solution (found by trying every light set).
+SMALL = pz.parse_puzzle("""4 3
+9 1 9 9
+9 9 5 9
+5 9 9 2
+""")
+SMALL_LIGHTS = {(1, 3), (2, 1), (2, 4), (3, 3)}
+
+
+class CheckerTest(unittest.TestCase):
+    def test_accepts_a_solution(self):
+        self.assertEqual(pz.check_solution(SMALL, SMALL_LIGHTS), [])
+
+    def test_finds_each_kind_of_fault(self):
+        cases = {
+            "1,1 is dark": SMALL_LIGHTS - {(2, 1)},
+            "see each other": SMALL_LIGHTS | {(1, 4)},
+            "wall 2 at 3,4 has 1 lights": SMALL_LIGHTS - {(3, 3)} | {(3, 2)},
+            "on a wall": SMALL_LIGHTS | {(2, 3)},
+        }
+        for word, lights in cases.items():
+            with self.subTest(word):
+                faults = " / ".join(pz.check_solution(SMALL, lights))
+                self.assertIn(word, faults)
+
+    def test_lights_in_one_row_segment_see_each_other(self):
+        p = pz.parse_puzzle("3 1 9 9 9")
+        self.assertIn("see each other", " ".join(pz.check_solution(p, {(1, 1), (1, 3)})))
+        p = pz.parse_puzzle("3 1 9 5 9")
+        self.assertEqual(pz.check_solution(p, {(1, 1), (1, 3)}), [])
+
+    def test_published_answer_must_match_exactly(self):
+        self.assertEqual(pz.verify(SMALL, SMALL_LIGHTS, SMALL_LIGHTS), [])
+        self.assertTrue(pz.verify(SMALL, SMALL_LIGHTS, SMALL_LIGHTS - {(2, 1)}))
+
+    def test_width_comes_first(self):
+        p = pz.parse_puzzle("3 2\n1 2 3\n4 5 9 trailing text")
+        self.assertEqual((p.width, p.height), (3, 2))
+        self.assertEqual(p.code(2, 1), 4)
+
+
+def sjis(s):
+    return s.encode("cp932")
+
+
+class OutputTest(unittest.TestCase):
+    # The 1x1 run, byte for byte: heading, box, heading, box, timing line.
+    ONE_BY_ONE = bytes.fromhex(
+        "89F0939A914F3A0A" "84A1849F84A20A" "84A0814084A00A" "84A4849F84A30A"
+        "89F0939A8CE33A0A" "84A1849F84A20A" "84A0819B84A00A" "84A4849F84A30A"
+        "89898E5A8E9E8AD43A") + b"4.2e-005[s]"
+
+    def test_reads_a_solved_run(self):
+        answer = pz.parse_output(self.ONE_BY_ONE)
+        self.assertTrue(answer.solved)
+        self.assertEqual(answer.grid, [[pz.LIGHT]])
+        self.assertEqual(answer.seconds, 4.2e-5)
+
+    def test_reads_an_unsolved_run_with_crlf(self):
+        out = sjis("解答前:\r\n┌───┐\r\n│０\u3000０│\r\n└───┘\r\n"
+                   "解答後:\r\n※解けませんでした。\r\n演算時間:0[s]")
+        answer = pz.parse_output(out)
+        self.assertFalse(answer.solved)
+        self.assertEqual(answer.seconds, 0.0)
+
+    def test_rejects_damaged_output(self):
+        good = self.ONE_BY_ONE
+        for name, data in {
+            "no timing line": good[:good.rfind(b"\x89\x89")],
+            "line end after timing": good + b"\n",
+            "short row": good.replace(bytes.fromhex("84A0819B84A0"), bytes.fromhex("84A084A0")),
+            "unknown glyph": good.replace(bytes.fromhex("819B"), sjis("Ａ")),
+        }.items():
+            with self.subTest(name), self.assertRaises(pz.OutputError):
+                pz.parse_output(data)
+
+    def test_solution_grid_must_fit_the_puzzle(self):
+        grid = [[7, 1, 6, 7], [6, 7, 5, 6], [5, 7, 6, 2]]
+        self.assertEqual(pz.grid_lights(SMALL, grid), SMALL_LIGHTS)
+        for bad in ([[7, 1, 6, 7], [6, 7, 5, 6], [5, 7, 6, 3]],   # clue changed
+                    [[7, 1, 6, 9], [6, 7, 5, 6], [5, 7, 6, 2]],   # cell left undecided
+                    [[7, 1, 6, 7], [6, 7, 5, 6]]):                # a row short
+            with self.assertRaises(pz.OutputError):
+                pz.grid_lights(SMALL, bad)
+
+
+class GeneratorTest(unittest.TestCase):
+    def test_generating_lights_solve_the_puzzle(self):
+        for seed, (w, h), density, ratio in [(1, (10, 10), 0.2, 0.5), (2, (37, 12), 0.0, 1.0),
+                                             (3, (25, 25), 0.5, 1.0), (4, (1, 30), 0.3, 0.3)]:
+            rows, lights = gen_puzzles.generate(w, h, density, ratio, random.Random(seed))
+            p = pz.parse_puzzle(gen_puzzles.puzzle_text(w, h, rows))
+            ones = {(r + 1, c + 1) for r, c in lights}
+            with self.subTest(seed=seed):
+                self.assertEqual(pz.check_solution(p, ones), [])
+
+    def test_same_seed_same_files(self):
+        with tempfile.TemporaryDirectory() as a, tempfile.TemporaryDirectory() as b:
+            for d, count in ((a, 2), (b, 3)):
+                gen_puzzles.main(["--width", "12", "--height", "7", "--seed", "5",
+                                  "--count", str(count), "--out", d])
+            name = "gen-s5-12x7-002.txt"
+            with open(os.path.join(a, name)) as fa, open(os.path.join(b, name)) as fb:
+                self.assertEqual(fa.read(), fb.read())
+
+
+def clingo_solve(puzzle, tmp):
+    facts = os.path.join(tmp, "facts.lp")
+    with open(facts, "w") as f:
+        f.write(pz.asp_facts(puzzle))
+    out = subprocess.run([CLINGO, os.path.join(HERE, "akari.lp"), facts, "0"],
+                         capture_output=True, text=True).stdout
+    return out
+
+
+@unittest.skipUnless(CLINGO, "clingo is not installed")
+class EncodingTest(unittest.TestCase):
+    def test_models_pass_the_checker(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            for seed in range(4):
+                rows, _ = gen_puzzles.generate(15, 11, 0.25, 0.7, random.Random(seed))
+                p = pz.parse_puzzle(gen_puzzles.puzzle_text(15, 11, rows))
+                solved, lights = pz.parse_clingo(clingo_solve(p, tmp))
+                with self.subTest(seed=seed):
+                    self.assertTrue(solved)
+                    self.assertEqual(pz.check_solution(p, lights), [])
+
+    def test_small_puzzle_has_exactly_its_one_solution(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            out = clingo_solve(SMALL, tmp)
+        self.assertIn("Models       : 1\n", out)
+        self.assertEqual(pz.parse_clingo(out), (True, SMALL_LIGHTS))
+
+    def test_unsolvable_puzzle(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            out = clingo_solve(pz.parse_puzzle("3 1 0 9 0"), tmp)
+        self.assertEqual(pz.parse_clingo(out), (False, None))
+
+
+# A stand-in for the program: prints the published answer, damaged on request.
+STUB = textwrap.dedent("""\
+    #!{python}
+    import sys
+    sys.path.insert(0, {here!r})
+    import puzzles as pz
+    p = pz.read_puzzle(sys.argv[1])
+    lights = pz.read_bulbs(sys.argv[1][:-4] + ".bulbs")
+    if {damage!r} == "drop":
+        lights.pop()
+    glyph = "０１２３４■"
+    def box(cells):
+        return ("┌" + "─" * p.width + "┐\\n" + "".join("│" + "".join(row) + "│\\n" for row in cells)
+                + "└" + "─" * p.width + "┘\\n")
+    before = [[glyph[v] if v <= 5 else "\\u3000" for v in row] for row in p.rows]
+    after = [[glyph[v] if v <= 5 else "○" if (r, c) in lights else "＋"
+              for c, v in enumerate(row, 1)] for r, row in enumerate(p.rows, 1)]
+    text = "解答前:\\n" + box(before) + "解答後:\\n" + box(after) + "演算時間:1.5e-005[s]"
+    sys.stdout.buffer.write(text.encode("cp932"))
+    """)
+
+
+class HarnessTest(unittest.TestCase):
+    def run_harness(self, damage):
+        with tempfile.TemporaryDirectory() as tmp:
+            corpus = os.path.join(tmp, "corpus")
+            os.mkdir(corpus)
+            with open(os.path.join(corpus, "small.txt"), "w") as f:
+                f.write(pz.format_puzzle(SMALL))
+            with open(os.path.join(corpus, "small.bulbs"), "w") as f:
+                f.write(" ".join(f"{r},{c}" for r, c in sorted(SMALL_LIGHTS)))
+            stub = os.path.join(tmp, "akari")
+            with open(stub, "w", encoding="utf-8") as f:
+                f.write(STUB.format(python=sys.executable, here=HERE, damage=damage))
+            os.chmod(stub, 0o755)
+            return subprocess.run([sys.executable, os.path.join(HERE, "run_bench.py"),
+                                   "--akari", stub, "--reps", "2", "--warmup", "0", corpus],
+                                  capture_output=True, text=True)
+
+    def test_right_answers_pass(self):
+        r = self.run_harness("none")
+        self.assertEqual(r.returncode, 0, r.stderr)
+        self.assertRegex(r.stdout, r"\| up to 10 \| 1 \| .* µs \|")  # the printed 15 µs
+
+    def test_wrong_answer_fails_loudly(self):
+        r = self.run_harness("drop")
+        self.assertEqual(r.returncode, 1)
+        self.assertIn("FAULT akari", r.stderr)
+        self.assertIn("differs from the published answer", r.stdout)
+
+
+if __name__ == "__main__":
+    unittest.main()

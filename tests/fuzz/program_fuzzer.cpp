@@ -1,0 +1,219 @@
+// libFuzzer target: arbitrary bytes as a puzzle file, through the program's
+// whole path. The bytes are read back from a memory file by read_puzzle;
+// boards of at most kMaxCells puzzle cells then go through the steps of a
+// run: the drawing, the deduction stage, the search and the drawing of the
+// result (standard output goes to /dev/null), and once more through
+// run_program itself. On the way the target checks what a run promises:
+//   - each trial_sweep answers 0 or 1, moves cells only forward (UNDECIDED
+//     to LIGHT, LIT or NO_LIGHT, NO_LIGHT to LIT), never touches walls or the
+//     frame, and the deduction stage ends within one call more than the
+//     number of UNDECIDED cells;
+//   - search_solution never changes the board it is given, and writes the
+//     result board only when it answers 1;
+//   - on a puzzle of walls and UNDECIDED cells only, a result of 1 is a
+//     solution (checked without the solver), and it is the first solution in
+//     the order that tries a light before none at each open cell in
+//     row-major order, as plain backtracking finds it; a result of 0 means
+//     the puzzle has no solution;
+//   - every board taken from the heap is released.
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "app/driver.h"
+#include "app/printer.h"
+#include "app/reader.h"
+#include "board/board.h"
+#include "board/board_memory.h"
+#include "solver/search.h"
+#include "solver/trial_sweep.h"
+#include "support/solution_check.h"
+
+namespace {
+
+using akari::CellCode;
+
+// Larger boards are read and then skipped, so that every input runs in
+// milliseconds even when the search has to work.
+constexpr std::int64_t kMaxCells = 64;
+// The heap refuses larger blocks: a fuzzed size such as "9999 9999" then
+// fails as a refused allocation instead of filling a gigabyte.
+constexpr std::int32_t kMaxBlock = 16384;
+// How many cells the backtracking cross-check may decide per input.
+constexpr long kBacktrackBudget = 200000;
+
+long allocations = 0;
+long releases = 0;
+
+int memory_file = -1;
+std::string memory_path;
+
+[[noreturn]] void fail(const std::string& what) {
+  std::fprintf(stderr, "\ninvariant broken: %s\n", what.c_str());
+  std::abort();
+}
+
+void check(bool ok, const char* what) {
+  if (!ok) fail(what);
+}
+
+bool is_wall(CellCode code) { return code <= akari::WALL; }
+
+// Whether a cell may go from `before` to `after` within the deduction stage.
+bool moves_forward(CellCode before, CellCode after) {
+  if (before == after) return true;
+  if (before == akari::UNDECIDED)
+    return after == akari::LIGHT || after == akari::LIT || after == akari::NO_LIGHT;
+  return before == akari::NO_LIGHT && after == akari::LIT;
+}
+
+void check_board(const akari::Board& b) {
+  std::vector<CellCode> puzzle(b.cells, b.cells + b.byte_size / 4);
+  const std::vector<CellCode> read_back = puzzle;
+  bool plain = true;  // walls and UNDECIDED cells only
+  std::int64_t undecided = 0;
+  for (std::int32_t r = 1; r <= b.height; ++r)
+    for (std::int32_t c = 1; c <= b.width; ++c) {
+      const CellCode code = b.cells[r * b.stride + c];
+      if (code == akari::UNDECIDED) ++undecided;
+      if (!is_wall(code) && code != akari::UNDECIDED) plain = false;
+    }
+
+  akari::print_board(b.width, b.height, b.stride, b.cells);
+
+  // Deduction stage, as the driver runs it.
+  std::int64_t calls = 0;
+  for (;;) {
+    const std::vector<CellCode> before(b.cells, b.cells + b.byte_size / 4);
+    const std::int32_t changed = akari::trial_sweep(b.width, b.height, b.stride, b.cells, b.byte_size);
+    ++calls;
+    check(changed == 0 || changed == 1, "trial_sweep answered neither 0 nor 1");
+    bool any = false;
+    for (std::size_t i = 0; i < before.size(); ++i) {
+      if (!moves_forward(before[i], b.cells[i])) fail("trial_sweep moved a cell backwards or changed a wall");
+      any = any || before[i] != b.cells[i];
+    }
+    check(any == (changed == 1), "trial_sweep's answer does not match its changes");
+    if (changed != 1) break;
+    check(calls <= undecided + 1, "the deduction stage does not end");
+  }
+
+  // Search: the input board must come back unchanged, and the result board
+  // is written only on success.
+  const std::vector<CellCode> deduced(b.cells, b.cells + b.byte_size / 4);
+  constexpr CellCode kUntouched = 0x5A5A5A5A;
+  std::vector<CellCode> result(deduced.size(), kUntouched);
+  const std::int32_t found =
+      akari::search_solution(b.width, b.height, b.stride, b.cells, result.data(), b.byte_size);
+  check(found == 0 || found == 1, "search_solution answered neither 0 nor 1");
+  check(std::memcmp(deduced.data(), b.cells, deduced.size() * 4) == 0,
+        "search_solution changed the board it was given");
+  if (found == 1) {
+    akari::print_board(b.width, b.height, b.stride, result.data());
+    for (std::size_t i = 0; i < deduced.size(); ++i) {
+      if (is_wall(deduced[i])) {
+        check(result[i] == deduced[i], "the result changed a wall or the frame");
+      } else {
+        check(result[i] == akari::LIGHT || result[i] == akari::LIT, "the result left an open cell unlit");
+        check(deduced[i] != akari::LIGHT || result[i] == akari::LIGHT, "the result dropped a light");
+        check(!(deduced[i] == akari::LIT || deduced[i] == akari::NO_LIGHT) || result[i] != akari::LIGHT,
+              "the result put a light where the deduction ruled one out");
+      }
+    }
+  } else {
+    check(result == std::vector<CellCode>(deduced.size(), kUntouched),
+          "search_solution wrote the result board without a solution");
+  }
+
+  if (!plain) return;
+  if (found == 1) {
+    const std::string fault = akari::testing::solution_fault(b.width, b.height, puzzle.data(), result.data());
+    if (!fault.empty()) fail("the result is no solution: " + fault);
+  }
+  std::vector<bool> lights;
+  const int expected = akari::testing::first_solution(b.width, b.height, puzzle.data(), lights, kBacktrackBudget);
+  if (expected < 0) return;  // too much work for the cross-check
+  check(found == expected, found == 1 ? "a solution found where backtracking finds none"
+                                      : "no solution found where backtracking finds one");
+  if (found == 1)
+    for (std::size_t i = 0; i < lights.size(); ++i)
+      check(lights[i] == (result[i] == akari::LIGHT),
+            "the solution found is not the first one in search order");
+}
+
+}  // namespace
+
+// The heap behind every board of this target: counts blocks, and refuses
+// large ones.
+namespace akari {
+
+CellCode* allocate_board(std::int32_t byte_size) {
+  if (byte_size > kMaxBlock) return nullptr;
+  auto* cells = static_cast<CellCode*>(std::malloc(static_cast<std::size_t>(byte_size)));
+  if (cells != nullptr) ++allocations;
+  return cells;
+}
+
+void release_board(CellCode* cells) {
+  if (cells == nullptr) return;
+  ++releases;
+  std::free(cells);
+}
+
+}  // namespace akari
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  // The drawings go nowhere; libFuzzer reports on standard error.
+  const int null = open("/dev/null", O_WRONLY);
+  dup2(null, STDOUT_FILENO);
+  close(null);
+  memory_file = memfd_create("puzzle", 0);
+  if (memory_file < 0) fail("no memory file");
+  memory_path = "/proc/self/fd/" + std::to_string(memory_file);
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (ftruncate(memory_file, 0) != 0 ||
+      pwrite(memory_file, data, size, 0) != static_cast<ssize_t>(size))
+    fail("cannot fill the memory file");
+  allocations = releases = 0;
+
+  akari::Board board;
+  const bool read = akari::read_puzzle(memory_path.c_str(), board);
+  if (read) {
+    check(board.width >= 1 && board.height >= 1 && board.stride == board.width + 2, "bad board sizes");
+    check(static_cast<std::int64_t>(board.stride) * (board.height + 2) * 4 == board.byte_size,
+          "bad byte_size");
+    for (std::int32_t i = 0; i < board.byte_size / 4; ++i) {
+      const std::int32_t r = i / board.stride, c = i % board.stride;
+      const bool frame = r == 0 || c == 0 || r == board.height + 1 || c == board.width + 1;
+      check(frame ? board.cells[i] == akari::WALL : board.cells[i] >= 0 && board.cells[i] <= 9,
+            "the reader built a bad board");
+    }
+    const bool small = static_cast<std::int64_t>(board.width) * board.height <= kMaxCells;
+    if (small) check_board(board);
+    akari::release_board(board.cells);
+    if (!small) return 0;
+  }
+  check(allocations == releases, "a board was not released");
+
+  // The same bytes through the program's own entry.
+  allocations = releases = 0;
+  char name[] = "akari";
+  std::vector<char> path(memory_path.begin(), memory_path.end());
+  path.push_back('\0');
+  char* argv[] = {name, path.data(), nullptr};
+  const int status = akari::run_program(2, argv);
+  check(status == (read ? 0 : 1), "run_program's status does not match the reading");
+  check(allocations == releases, "run_program left a board allocated");
+  std::clearerr(stdout);
+  return 0;
+}

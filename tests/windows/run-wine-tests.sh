@@ -1,0 +1,168 @@
+#!/usr/bin/env bash
+# Runs the Windows program under Wine, headless, in a throwaway Wine prefix:
+#
+#   cmake --workflow --preset windows && tests/windows/run-wine-tests.sh
+#
+# 1. akari.exe imports only DLLs that every Windows has, and reserves the
+#    1 MiB stack that Windows programs get by default.
+# 2. The end-to-end suite (tests/app/program_test.cpp, built for Linux) runs
+#    akari.exe through Wine and expects CR LF line ends.
+# 3. The same puzzles give the same bytes as the Linux program, once each
+#    CR LF is read as LF and the timing number is set aside; the timing
+#    number has its three-digit exponent.
+# 4. A search that nests once per pair of cells, 8096 levels deep, runs in
+#    that 1 MiB stack: 1 MiB / 8096 is under 130 bytes a level, less than one
+#    frame of a recursive search takes.
+# 5. Windows paths: a drive path and a relative path with backslashes.
+#
+# Argument: the program (default build/windows/src/app/akari.exe). Builds the
+# Linux test binary and program with the dev preset. Installs nothing: needs
+# wine (or wine64), and x86_64-w64-mingw32-objdump for step 1.
+set -euo pipefail
+export LC_ALL=C
+
+root=$(cd "$(dirname "$0")/../.." && pwd)
+cd "$root"
+exe=$(realpath "${1:-build/windows/src/app/akari.exe}")
+[ -f "$exe" ] || { echo "no $exe: run cmake --workflow --preset windows first" >&2; exit 2; }
+
+if command -v wine >/dev/null; then wine=wine
+elif command -v wine64 >/dev/null; then wine=wine64
+elif [ -x /usr/lib/wine/wine64 ]; then wine=/usr/lib/wine/wine64
+else echo "Wine is not installed" >&2; exit 2
+fi
+if command -v wineserver >/dev/null; then wineserver=wineserver
+else wineserver=/usr/lib/wine/wineserver
+fi
+
+passed=0
+failed=0
+fail() { echo "FAIL: $*"; failed=$((failed + 1)); }
+pass() { echo "ok: $*"; passed=$((passed + 1)); }
+started=$(date +%s)
+elapsed() { echo "$(( $(date +%s) - started )) s"; }
+
+# --- Linux side: the suite's binary and the program to compare with --------
+cmake --preset dev >/dev/null
+cmake --build --preset dev --target program_tests akari >/dev/null
+linux_akari="$root/build/dev/src/app/akari"
+program_tests="$root/build/dev/tests/app/program_tests"
+
+# --- A private, headless Wine -----------------------------------------------
+work=$(mktemp -d)
+export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+unset DISPLAY WAYLAND_DISPLAY
+cleanup() {
+  "$wineserver" -k >/dev/null 2>&1 || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+"$wine" wineboot -i >/dev/null 2>&1
+echo "wine prefix ready after $(elapsed)"
+
+# --- 1. What the .exe needs from the system ----------------------------------
+if command -v x86_64-w64-mingw32-objdump >/dev/null; then
+  headers=$(x86_64-w64-mingw32-objdump -p "$exe")
+  dlls=$(sed -n 's/^\s*DLL Name: //p' <<<"$headers")
+  if grep -qviE '^(kernel32|msvcrt|ucrtbase|api-ms-win-.*)\.dll$' <<<"$dlls"; then
+    fail "akari.exe imports DLLs that a bare Windows lacks:" $dlls
+  else
+    pass "akari.exe imports only" $dlls
+  fi
+  stack=$(sed -n 's/^SizeOfStackReserve\s*//p' <<<"$headers")
+  if [ $((16#$stack)) -eq 1048576 ]; then pass "stack reserve 1 MiB"
+  else fail "stack reserve is 0x$stack bytes, not 1 MiB"
+  fi
+else
+  echo "skipped: the DLL and stack check (no x86_64-w64-mingw32-objdump)"
+fi
+
+# --- 2. The end-to-end suite ----------------------------------------------------
+if AKARI_RUNNER="$wine" AKARI_PROGRAM="$exe" AKARI_LINE_END=crlf \
+   "$program_tests" --gtest_brief=1; then
+  pass "end-to-end suite under Wine ($(elapsed))"
+else
+  fail "end-to-end suite under Wine"
+fi
+
+# --- 3 and 4. Same bytes as the Linux program ---------------------------------
+timing_prefix=$'\x89\x89\x8E\x5A\x8E\x9E\x8A\xD4:'  # 演算時間: in Shift-JIS
+timing_re="^${timing_prefix}(0|[0-9]+(\\.[0-9]+)?|[0-9](\\.[0-9]+)?e[-+][0-9]{3})\\[s\\]\$"
+
+count() { tr -cd "$1" <"$2" | wc -c; }
+
+# compare NAME PUZZLE: runs both programs on PUZZLE (the Linux one in the
+# background while Wine runs) and compares all the output but the timing
+# number.
+compare() {
+  local name=$1 puzzle=$2 lin="$work/$1.linux" win="$work/$1.windows"
+  local lin_status=0 win_status=0 t0 lin_pid secs
+  t0=$(date +%s)
+  "$linux_akari" "$puzzle" >"$lin" 2>/dev/null &
+  lin_pid=$!
+  "$wine" "$exe" "$puzzle" >"$win" 2>"$win.err" </dev/null || win_status=$?
+  wait "$lin_pid" || lin_status=$?
+  secs=$(( $(date +%s) - t0 ))
+  if [ "$win_status" -ne "$lin_status" ] || [ -s "$win.err" ]; then
+    fail "$name: exit status $win_status (Linux $lin_status), $(wc -c <"$win.err") bytes on stderr"
+    return
+  fi
+  # Every LF of the Linux output is a CR LF in the Windows output and no
+  # other CR occurs: equal counts, then equal bytes once CR LF is read as LF.
+  if [ "$(count '\r' "$lin")" -ne 0 ] ||
+     [ "$(count '\r' "$win")" -ne "$(count '\n' "$win")" ] ||
+     [ "$(count '\n' "$win")" -ne "$(count '\n' "$lin")" ]; then
+    fail "$name: line ends are not exactly CR LF"
+    return
+  fi
+  local keep=cat note="exit status $win_status"
+  if [ "$win_status" -eq 0 ]; then
+    local win_time lin_time
+    win_time=$(tail -n 1 "$win")
+    lin_time=$(tail -n 1 "$lin")
+    if ! [[ $win_time =~ $timing_re && $lin_time =~ $timing_re ]]; then
+      fail "$name: timing line not as expected: $(printf %q "$win_time")"
+      return
+    fi
+    keep="sed \$d"  # the timing line: the last line, without a line end
+    note="timing number ${win_time#"$timing_prefix"}"
+  fi
+  if cmp -s <(sed 's/\r$//' "$win" | $keep) <($keep "$lin"); then
+    pass "$name: same bytes as the Linux program ($(wc -c <"$win") bytes, Wine run ${secs} s, $note)"
+  else
+    fail "$name: output differs from the Linux program's"
+  fi
+}
+
+compare one-cell tests/app/data/one-cell.txt
+compare no-solution tests/app/data/no-solution.txt
+compare bad-cell tests/app/data/bad-cell.txt
+for puzzle in examples/*.txt; do
+  [ -e "$puzzle" ] && compare "example-$(basename "$puzzle" .txt)" "$puzzle"
+done
+
+# 8096 pairs of open cells, each pair walled off from the others (rows of
+# "9 9 5 5" and "5 5 9 9"): the search guesses once per pair, 8097 levels.
+awk 'BEGIN {
+  w = 176; h = 184; print w, h
+  for (r = 0; r < h; r++) {
+    line = ""
+    for (c = 0; c < w; c++) line = line ((c % 4 < 2) == (r % 2 == 0) ? "9 " : "5 ")
+    print line
+  }
+}' >"$work/pairs.txt"
+compare deep-search "$work/pairs.txt"
+
+# --- 5. Windows paths --------------------------------------------------------------
+reference=$(sed '$d' "$work/one-cell.windows" | od -An -tx1)
+drive_path=$("$wine" winepath -w "$root/tests/app/data/one-cell.txt" 2>/dev/null | tr -d '\r')
+for form in "$drive_path" 'data\one-cell.txt'; do
+  out=$(cd tests/app && "$wine" "$exe" "$form" 2>&1 | sed '$d' | od -An -tx1)
+  if [ -n "$out" ] && [ "$out" = "$reference" ]; then pass "path $form"
+  else fail "path $form"
+  fi
+done
+
+echo "Wine tests took $(elapsed)"
+echo "windows: $passed passed, $failed failed"
+[ "$failed" -eq 0 ]
