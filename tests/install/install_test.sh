@@ -20,8 +20,15 @@ case $out in
   *) echo "installed akari did not solve the example:"; echo "$out"; exit 1 ;;
 esac
 
-"$prefix/bin/akari-import" 'https://puzz.link/p?lightup/3/3/j4j' > "$prefix/p.txt"
-"$prefix/bin/akari" "$prefix/p.txt" >/dev/null
+# The README's way from a shared URL to a solved grid: the URL shown there
+# is the classic example.
+url='https://puzz.link/p?lightup/10/10/h6.h.h.j7.l.j6eb.h.h.g.h116..k6.he.i.jah.m.i.h.g7'
+"$prefix/bin/akari-import" "$url" > "$prefix/p.txt"
+if [ "$(tr -s ' \n' '  ' < "$prefix/p.txt")" != "$(tr -s ' \n' '  ' < "$source/examples/classic-10x10.txt")" ]; then
+  echo "the README's URL is not the classic example"; exit 1
+fi
+"$prefix/bin/akari" "$prefix/p.txt" | iconv -f CP932 -t UTF-8 | grep -A1 '^解答後:$' | grep -q '^┌' || {
+  echo "installed akari did not solve the imported puzzle"; exit 1; }
 
 for page in akari akari-import; do
   text=$(MANWIDTH=80 man -l "$prefix/share/man/man1/$page.1" 2>&1)
