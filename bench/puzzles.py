@@ -197,6 +197,33 @@ def parse_output(data):
     return Answer(True, grid, seconds)
 
 
+COUNTER_NAMES = ("trial_sweeps", "lookaheads", "rule_sweep_passes", "search_nodes",
+                 "max_depth")
+_COUNTERS_RE = re.compile(r"akari-counters((?: [a-z_]+=[0-9]+)+)\n?")
+
+
+def parse_counters(data):
+    """Read the benchmark build's standard error (bytes): exactly one line
+
+        akari-counters trial_sweeps=N lookaheads=N rule_sweep_passes=N search_nodes=N max_depth=N
+
+    and nothing else. Returns {name: int}. Raises OutputError.
+    """
+    try:
+        text = data.decode("ascii")
+    except UnicodeDecodeError:
+        raise OutputError(f"standard error is not the counters line: {data[:80]!r}") from None
+    m = _COUNTERS_RE.fullmatch(text)
+    if not m:
+        raise OutputError(f"standard error is not the counters line: {data[:80]!r}")
+    pairs = [item.split("=") for item in m.group(1).split()]
+    names = tuple(name for name, _ in pairs)
+    if names != COUNTER_NAMES:
+        raise OutputError(f"counters line names {' '.join(names)}, "
+                          f"expected {' '.join(COUNTER_NAMES)}")
+    return {name: int(value) for name, value in pairs}
+
+
 def grid_lights(puzzle, grid):
     """Lights of a solution grid, after checking that it fits the puzzle.
 

@@ -9,7 +9,12 @@ For every puzzle file (*.txt by default) in the given folders, in name order:
     equal the published ones in a .bulbs file of the same stem beside the
     puzzle, or, without one, pass the independent checker;
   - do the same with clingo on bench/akari.lp and the puzzle's facts (the
-    facts are written before timing starts), and check its model likewise.
+    facts are written before timing starts), and check its model likewise;
+  - with --counters PROGRAM (the benchmark build, which reports its cost
+    counters on standard error), run that program once more, untimed: it
+    must print the same answer and, on standard error, exactly its one
+    counters line. The times always come from --akari, which should be the
+    release build: counting costs time.
 Then print, per folder, a markdown table with one row per size class, the
 slowest puzzles, and every fault. Exit status 1 when any answer was wrong or
 unreadable; puzzles that hit --timeout are listed but are no fault.
@@ -127,6 +132,9 @@ class Measure:
     faults: list = field(default_factory=list)
     solved: bool | None = None  # None: unknown (timed out or unreadable)
     lights: set | None = None
+    output: bytes | None = None  # the first timed answer, timing line cut off
+    counters: dict | None = None  # from the benchmark build's extra run
+    counters_timed_out: bool = False
 
     @property
     def wall(self):
@@ -178,20 +186,38 @@ def measure(argv, args, scratch, read_answer):
             return m
         if solve_s is not None:
             m.solves.append(solve_s)
-        if first_output is None:
-            first_output = output
+        if m.output is None:
+            m.output = output
             m.solved, m.lights = solved, lights
-        elif output != first_output:
+        elif output != m.output:
             m.faults.append("answer changed between runs")
             return m
     return m
 
 
-def akari_reader(puzzle, allow_stderr):
+def count(m, argv, args, scratch, read_answer):
+    """One untimed run of the benchmark build: same answer, its counters into m."""
+    if m.timed_out or m.faults or m.output is None:
+        return
+    run = run_once(argv, args.timeout, scratch)
+    if run.timed_out:
+        m.counters_timed_out = True
+        return
+    try:
+        *_, output = read_answer(run)
+        if output != m.output:
+            raise pz.OutputError("answer differs from the timed program's")
+        m.counters = pz.parse_counters(run.stderr)
+    except pz.OutputError as e:
+        m.faults.append(f"counters run: {e}")
+
+
+def akari_reader(puzzle, counting=False):
+    """Reads an answer; the benchmark build (counting) may write its counters line."""
     def read(run):
         if run.status != 0:
             raise pz.OutputError(f"exit status {run.status}")
-        if run.stderr and not allow_stderr:
+        if run.stderr and not counting:
             raise pz.OutputError(f"wrote to standard error: {run.stderr[:80]!r}")
         answer = pz.parse_output(run.stdout)
         lights = pz.grid_lights(puzzle, answer.grid) if answer.solved else None
@@ -260,8 +286,10 @@ def bench_puzzle(path, corpus, args, scratch, skip=()):
     if args.akari and "akari" in skip:
         akari = Measure(skipped=True)
     elif args.akari:
-        akari = measure([args.akari, path], args, scratch,
-                        akari_reader(puzzle, allow_stderr=args.counters))
+        akari = measure([args.akari, path], args, scratch, akari_reader(puzzle))
+        if args.counters:
+            count(akari, [args.counters, path], args, scratch,
+                  akari_reader(puzzle, counting=True))
 
     # An answer of "no solution" is confirmed only by clingo's proof.
     unsolvable = None
@@ -311,6 +339,28 @@ def program_columns(ms):
     return [fmt_s(med), fmt_s(max(walls))], timeouts, med
 
 
+# Counter columns of the table: (counter, how a size class sums it up).
+COUNTER_COLUMNS = [("lookaheads", "median"), ("rule_sweep_passes", "median"),
+                   ("search_nodes", "median"), ("max_depth", "max")]
+
+
+def fmt_count(x):
+    if x >= 1e6:
+        return f"{x / 1e6:.3g} M"
+    if x >= 1e4:
+        return f"{x / 1e3:.3g} k"
+    return f"{x:g}"
+
+
+def counter_columns(ms):
+    """The COUNTER_COLUMNS of a size class, over the puzzles that have counters."""
+    counted = [m.counters for m in ms if m.counters]
+    if not counted:
+        return ["–"] * len(COUNTER_COLUMNS)
+    sums = {"median": statistics.median, "max": max}
+    return [fmt_count(sums[how]([c[name] for c in counted])) for name, how in COUNTER_COLUMNS]
+
+
 def table(results, args):
     cols = ["size (longer side)", "puzzles"]
     if args.akari:
@@ -321,7 +371,7 @@ def table(results, args):
     if args.akari and args.clingo:
         cols += ["akari/clingo (median wall)"]
     if args.counters:
-        cols += ["counters"]
+        cols += [f"{name} {how}" for name, how in COUNTER_COLUMNS]
     lines = ["| " + " | ".join(cols) + " |", "|" + "---|" * len(cols)]
     for ci, (_, label) in enumerate(CLASSES):
         group = [r for r in results if size_class(r.puzzle) == ci]
@@ -343,7 +393,7 @@ def table(results, args):
             ok = math.isfinite(a_med) and math.isfinite(c_med) and c_med > 0
             row += [f"{a_med / c_med:.2f}" if ok else "–"]
         if args.counters:
-            row += ["–"]
+            row += counter_columns([r.akari for r in group])
         lines.append("| " + " | ".join(row) + " |")
     return "\n".join(lines)
 
@@ -418,14 +468,17 @@ def main(argv=None):
     ap.add_argument("--limit", type=int, default=0, help="first N puzzles of each folder")
     ap.add_argument("--top", type=int, default=10, help="list the N slowest puzzles")
     ap.add_argument("--csv", help="write one line per puzzle to this file")
-    ap.add_argument("--counters", action="store_true",
-                    help="solver counters column (the program prints none yet); "
-                         "also lets it write to standard error")
+    ap.add_argument("--counters", metavar="PROGRAM",
+                    help="the benchmark build of the program (AKARI_COUNTERS=ON): one "
+                         "more untimed run per puzzle for its cost counters")
     args = ap.parse_intermixed_args(argv)
-    if args.akari:
-        args.akari = os.path.abspath(args.akari)
-        if not os.access(args.akari, os.X_OK):
-            ap.error(f"cannot run {args.akari}")
+    if args.counters and not args.akari:
+        ap.error("--counters needs --akari")
+    for name in ("akari", "counters"):
+        if getattr(args, name):
+            setattr(args, name, os.path.abspath(getattr(args, name)))
+            if not os.access(getattr(args, name), os.X_OK):
+                ap.error(f"cannot run {getattr(args, name)}")
     if args.clingo:
         args.clingo = shutil.which(args.clingo) or args.clingo
     if not args.akari and not args.clingo:
@@ -469,7 +522,8 @@ def main(argv=None):
         print(table(group, args))
         print()
     if args.counters:
-        print("Counters: the program prints none yet; a benchmark build will fill this column.\n")
+        print(f"Counters: one untimed run per puzzle of {os.path.relpath(args.counters)}; "
+              f"a class's medians and max are over its puzzles that finished.\n")
 
     lead = "akari" if args.akari else "clingo"
     ranked = sorted((r for r in results if not getattr(r, lead).skipped),
@@ -488,6 +542,8 @@ def main(argv=None):
 
     timeouts = [(who, r) for r in results for who in ("akari", "clingo")
                 if getattr(r, who) and getattr(r, who).timed_out]
+    timeouts += [("akari counters run", r) for r in results
+                 if r.akari and r.akari.counters_timed_out]
     for who, r in timeouts:
         print(f"- timeout ({args.timeout:g} s): {who} on {r.corpus}/{os.path.basename(r.path)}")
     skipped = {}
@@ -512,14 +568,16 @@ def main(argv=None):
             w = csv.writer(f)
             w.writerow(["corpus", "file", "width", "height", "akari_wall_s", "akari_solving_s",
                         "akari_maxrss_kb", "akari_runs", "clingo_wall_s", "clingo_maxrss_kb",
-                        "clingo_runs", "faults"])
+                        "clingo_runs"] + list(pz.COUNTER_NAMES) + ["faults"])
             for r in results:
                 a, c = r.akari, r.clingo
+                counts = a.counters if a and a.counters else {}
                 w.writerow([r.corpus, os.path.basename(r.path), r.puzzle.width, r.puzzle.height,
                             a.wall if a else "", a.solve if a else "", a.maxrss_kb if a else "",
                             len(a.walls) if a else "", c.wall if c else "",
-                            c.maxrss_kb if c else "", len(c.walls) if c else "",
-                            "; ".join(f"{who}: {t}" for who, t in r.faults)])
+                            c.maxrss_kb if c else "", len(c.walls) if c else ""]
+                           + [counts.get(name, "") for name in pz.COUNTER_NAMES]
+                           + ["; ".join(f"{who}: {t}" for who, t in r.faults)])
 
     if faults:
         print(f"{len(faults)} wrong or unreadable answers", file=sys.stderr)

@@ -105,6 +105,37 @@ class OutputTest(unittest.TestCase):
                 pz.grid_lights(SMALL, bad)
 
 
+class CountersTest(unittest.TestCase):
+    LINE = (b"akari-counters trial_sweeps=3 lookaheads=120 rule_sweep_passes=45 "
+            b"search_nodes=0 max_depth=0\n")
+
+    def test_reads_the_one_line(self):
+        self.assertEqual(pz.parse_counters(self.LINE),
+                         {"trial_sweeps": 3, "lookaheads": 120, "rule_sweep_passes": 45,
+                          "search_nodes": 0, "max_depth": 0})
+        self.assertEqual(pz.parse_counters(self.LINE.rstrip(b"\n"))["lookaheads"], 120)
+
+    def test_anything_else_on_standard_error_is_a_fault(self):
+        line = self.LINE
+        for name, data in {
+            "nothing": b"",
+            "a line before": b"warning: x\n" + line,
+            "a line after": line + b"done\n",
+            "the line twice": line + line,
+            "a counter missing": line.replace(b" max_depth=0", b""),
+            "an unknown counter": line.replace(b"max_depth", b"max_width"),
+            "counters reordered": line.replace(b"trial_sweeps=3 lookaheads=120",
+                                               b"lookaheads=120 trial_sweeps=3"),
+            "a negative count": line.replace(b"=45", b"=-45"),
+            "not a number": line.replace(b"=45", b"=4.5"),
+            "a blank line after": line + b"\n",
+            "carriage return": line.replace(b"\n", b"\r\n"),
+            "not ASCII": line.replace(b"=3", b"=\xef\xbc\x93"),
+        }.items():
+            with self.subTest(name), self.assertRaises(pz.OutputError):
+                pz.parse_counters(data)
+
+
 class GeneratorTest(unittest.TestCase):
     def test_generating_lights_solve_the_puzzle(self):
         for seed, (w, h), density, ratio in [(1, (10, 10), 0.2, 0.5), (2, (37, 12), 0.0, 1.0),
@@ -168,6 +199,8 @@ STUB = textwrap.dedent("""\
     lights = pz.read_bulbs(sys.argv[1][:-4] + ".bulbs")
     if {damage!r} == "drop":
         lights.pop()
+    if {counts!r}:
+        sys.stderr.write({counts!r})
     glyph = "０１２３４■"
     def box(cells):
         return ("┌" + "─" * p.width + "┐\\n" + "".join("│" + "".join(row) + "│\\n" for row in cells)
@@ -181,7 +214,8 @@ STUB = textwrap.dedent("""\
 
 
 class HarnessTest(unittest.TestCase):
-    def run_harness(self, damage):
+    def run_harness(self, damage, counting=None):
+        """counting: what the benchmark build stand-in writes to standard error."""
         with tempfile.TemporaryDirectory() as tmp:
             corpus = os.path.join(tmp, "corpus")
             os.mkdir(corpus)
@@ -190,12 +224,17 @@ class HarnessTest(unittest.TestCase):
             with open(os.path.join(corpus, "small.bulbs"), "w") as f:
                 f.write(" ".join(f"{r},{c}" for r, c in sorted(SMALL_LIGHTS)))
             stub = os.path.join(tmp, "akari")
-            with open(stub, "w", encoding="utf-8") as f:
-                f.write(STUB.format(python=sys.executable, here=HERE, damage=damage))
-            os.chmod(stub, 0o755)
-            return subprocess.run([sys.executable, os.path.join(HERE, "run_bench.py"),
-                                   "--akari", stub, "--reps", "2", "--warmup", "0", corpus],
-                                  capture_output=True, text=True)
+            argv = [sys.executable, os.path.join(HERE, "run_bench.py"),
+                    "--akari", stub, "--reps", "2", "--warmup", "0", corpus]
+            stubs = {stub: (damage, ""), stub + "-counting": ("none", counting)}
+            for path, (how, counts) in stubs.items():
+                with open(path, "w", encoding="utf-8") as f:
+                    f.write(STUB.format(python=sys.executable, here=HERE, damage=how,
+                                        counts=counts))
+                os.chmod(path, 0o755)
+            if counting is not None:
+                argv[2:2] = ["--counters", stub + "-counting"]
+            return subprocess.run(argv, capture_output=True, text=True)
 
     def test_right_answers_pass(self):
         r = self.run_harness("none")
@@ -207,6 +246,17 @@ class HarnessTest(unittest.TestCase):
         self.assertEqual(r.returncode, 1)
         self.assertIn("FAULT akari", r.stderr)
         self.assertIn("differs from the published answer", r.stdout)
+
+    def test_counters_come_from_the_benchmark_build(self):
+        line = ("akari-counters trial_sweeps=2 lookaheads=31 rule_sweep_passes=7 "
+                "search_nodes=5 max_depth=4\n")
+        r = self.run_harness("none", counting=line)
+        self.assertEqual(r.returncode, 0, r.stderr)
+        self.assertRegex(r.stdout, r"\| up to 10 \| 1 \| .* \| 31 \| 7 \| 5 \| 4 \|")
+        r = self.run_harness("none", counting="debug: here\n" + line)
+        self.assertEqual(r.returncode, 1)
+        self.assertIn("FAULT akari", r.stderr)
+        self.assertIn("not the counters line", r.stdout)
 
 
 if __name__ == "__main__":
