@@ -102,9 +102,19 @@ compare() {
   lin_pid=$!
   "$wine" "$exe" "$puzzle" >"$win" 2>"$win.err" </dev/null || win_status=$?
   wait "$lin_pid" || lin_status=$?
+  if [ "$win_status" -ne "$lin_status" ] && [ "$win_status" -ne 0 ] &&
+     [ ! -s "$win" ] && [ ! -s "$win.err" ]; then
+    # Under heavy load a Wine run of the classic example once ended with
+    # status 1 and nothing on stderr, and twelve repeats of it all passed.
+    # Only a run that wrote nothing at all is repeated, once: a fault of the
+    # program shows again in the repeat.
+    echo "note: $name: Wine run ended with status $win_status and no output; repeating it once"
+    win_status=0
+    "$wine" "$exe" "$puzzle" >"$win" 2>"$win.err" </dev/null || win_status=$?
+  fi
   secs=$(( $(date +%s) - t0 ))
   if [ "$win_status" -ne "$lin_status" ] || [ -s "$win.err" ]; then
-    fail "$name: exit status $win_status (Linux $lin_status), $(wc -c <"$win.err") bytes on stderr"
+    fail "$name: exit status $win_status (Linux $lin_status), $(wc -c <"$win") bytes on stdout, $(wc -c <"$win.err") bytes on stderr"
     return
   fi
   # Every LF of the Linux output is a CR LF in the Windows output and no
