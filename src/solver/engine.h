@@ -1,0 +1,108 @@
+// The search engine: an exact search over a board with one trail of writes,
+// incremental counts and conflict learning.
+//
+// What it models. Every open cell (code >= 6) is a variable: a light or
+// none. The board it is loaded from fixes some of them: LIGHT is a light,
+// LIT and NO_LIGHT are none, UNDECIDED is free. The puzzle's three rules are
+// its constraints:
+//   - a run (a maximal row or column stretch of open cells) holds at most one
+//     light;
+//   - every open cell has a light in its row run or its column run (the cell
+//     itself included);
+//   - a numbered wall has exactly its number of lights among its neighbours.
+// So LIT is taken as "no light here", and the cell must be lit like any
+// other; that is exact for boards whose LIT cells all lie on a light's
+// lighting walk, as the deduction rules leave them. Boards that hold codes
+// 6-8 from a puzzle file go to the plain search instead (solver/reference.h).
+//
+// The answer. solve() decides the first undecided cell in row-major order,
+// always a light first. Propagation and learned clauses only remove
+// assignments that extend to no solution, so the first complete assignment
+// it reaches is the solution whose lights, read in row-major order with a
+// light above none, are greatest: the one the plain depth-first search finds.
+//
+// State (all indexed by the board's own cell index, frame included):
+//
+//   value[i]     0 free, 1 light, -1 no light
+//   level[i]     decision level of the write;  position[i] its trail index
+//   reason[i]    why it was written (a decision, the light that lights it, the
+//                cell whose last possible source it is, a numbered wall, or
+//                a learned clause); explained lazily during conflict analysis
+//   trail        every write in order;  level_start[d] where level d begins
+//   run counts   per row run and column run: lights and free cells
+//   wall counts  per numbered wall: lights and free cells among its neighbours
+//
+// Backtracking pops the trail and undoes the counts; nothing is copied.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "board/board.h"
+
+namespace akari {
+
+// A literal is a cell index and a sign: "a light on cell i" is 2 * i, "no
+// light on cell i" is 2 * i + 1.
+using Literal = std::int32_t;
+inline constexpr Literal light_on(std::int32_t index) { return 2 * index; }
+inline constexpr Literal no_light_on(std::int32_t index) { return 2 * index + 1; }
+inline constexpr std::int32_t cell_of(Literal literal) { return literal >> 1; }
+inline constexpr bool is_light(Literal literal) { return (literal & 1) == 0; }
+inline constexpr Literal negation(Literal literal) { return literal ^ 1; }
+
+enum class SearchOutcome { kSolved, kNoSolution, kOutOfMemory };
+
+// Machine-independent costs of the engine's work since load().
+struct EngineCounts {
+  std::int64_t decisions = 0;     // decisions, assumptions included
+  std::int64_t conflicts = 0;     // conflicts analysed
+  std::int64_t learned = 0;       // clauses learned (units included)
+  std::int64_t propagations = 0;  // writes made by propagation
+  std::int64_t peak_trail = 0;    // most writes on the trail at once
+  std::int64_t deleted = 0;       // learned clauses deleted to bound the database
+};
+
+struct EngineState;
+
+class Engine {
+ public:
+  Engine() = default;
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // Builds the engine for a board (layout of board.h; codes 0-9). Only reads
+  // `cells`, which must outlive the engine. Takes all per-cell memory here, in
+  // one block; returns false, holding nothing, when the heap refuses it.
+  bool load(std::int32_t width, std::int32_t height, std::int32_t stride,
+            const CellCode* cells);
+
+  // Adds a clause that every wanted solution must satisfy (for instance one
+  // that excludes a solution already found). Only between searches. Returns
+  // false when the heap refuses the memory.
+  bool add_clause(const Literal* literals, std::size_t count);
+
+  // Searches for the greatest solution that also makes every literal of
+  // `assumptions` true (they are decided first, in the order given).
+  // kSolved leaves the solution readable through light_at / write_solution
+  // until the next call; kNoSolution means none exists under the
+  // assumptions; kOutOfMemory means a learned clause could not be stored
+  // and nothing is known. Learned clauses are kept between calls.
+  SearchOutcome solve(const Literal* assumptions = nullptr, std::size_t count = 0);
+
+  // After kSolved: whether the solution has a light on cell `index`.
+  bool light_at(std::int32_t index) const;
+
+  // After kSolved: writes the solved board into `result` (the whole framed
+  // array): walls as loaded, LIGHT on every light, LIT on every other open
+  // cell.
+  void write_solution(CellCode* result) const;
+
+  const EngineCounts& counts() const;
+
+ private:
+  EngineState* state_ = nullptr;
+};
+
+}  // namespace akari
