@@ -192,6 +192,43 @@ void Engine::write_solution(CellCode* result) const {
 
 const EngineCounts& Engine::counts() const { return state_->counts; }
 
+bool Engine::settle_by_lookahead() {
+  EngineState& s = *state_;
+  s.backtrack(0);
+  if (s.unsolvable) return false;
+  for (bool settled = true; settled;) {
+    settled = false;
+    for (std::int32_t i = 0; i < s.size; ++i) {
+      if (!s.open(i) || s.value[i] != 0) continue;
+      ++s.counts.lookaheads;
+      for (const Literal guess : {light_on(i), no_light_on(i)}) {
+        s.new_level();
+        s.assign(guess, kDecision, 0);
+        const bool holds = s.propagate();
+        s.backtrack(0);
+        if (holds) continue;
+        s.assign(negation(guess), kGiven, 0);
+        if (!s.propagate()) {
+          s.unsolvable = true;
+          return false;
+        }
+        settled = true;
+        break;
+      }
+    }
+  }
+  return true;
+}
+
+void Engine::write_settled(CellCode* cells) const {
+  const EngineState& s = *state_;
+  for (std::int32_t i = 0; i < s.size; ++i) {
+    if (!s.open(i)) continue;
+    const bool lit = s.run_lights[s.row_run[i]] + s.run_lights[s.column_run[i]] > 0;
+    cells[i] = s.value[i] == 1 ? LIGHT : s.value[i] == 0 ? UNDECIDED : lit ? LIT : NO_LIGHT;
+  }
+}
+
 std::int64_t EngineState::store_learned(std::int32_t glue) {
   const std::size_t need = kClauseLiterals + static_cast<std::size_t>(learned_size);
   if (arena_used + need > arena_capacity) {
