@@ -54,7 +54,7 @@ printf '3 5\n1 . . # .\n. . . . .\n. 0 . . 4\n' >"$tmp/grid.txt"
 run file_grid 0 "$tmp/grid.txt"
 expect_file file_grid "$tmp/out" "$puzzle"
 
-run url 0 'https://puzz.link/p?lightup/5/3/b.ma4'
+run url 0 'https://puzz.link/p?lightup/5/3/b.mae'
 expect_file url "$tmp/out" "$puzzle"
 expect_file url "$tmp/err" ""
 
@@ -68,8 +68,8 @@ run bad_stdin 1 -
 expect_err bad_stdin '^akari-import: <stdin>:2:2: row has 1 cell'
 
 : >"$tmp/in"
-run bad_url 1 'https://puzz.link/p?lightup/5/3/b.ma4/'
-expect_err bad_url '^akari-import: URL character 38: '
+run bad_url 1 'https://puzz.link/p?lightup/5/3/b.mae//'
+expect_err bad_url '^akari-import: URL character 39: '
 
 run missing_file 1 "$tmp/no such file"
 expect_err missing_file "cannot read '.*no such file': "
