@@ -42,14 +42,19 @@ int convert_file(const Program& program, const char* path, ImportResult (*read)(
   }
   ImportResult result;
   int read_error = 0;
+  bool out_of_memory = false;
   try {
     TextInput input(file);
     result = read(input);
     read_error = input.read_error();
   } catch (const std::bad_alloc&) {
-    result.error = {"not enough memory for the puzzle", 0, 0};
+    out_of_memory = true;
   }
   if (!from_stdin) std::fclose(file);
+  if (out_of_memory) {
+    complain(program, "not enough memory for the puzzle");
+    return kFailed;
+  }
   if (read_error != 0) {
     complain(program, (from_stdin ? std::string("cannot read standard input")
                                   : "cannot read '" + label + "'") + ": " + std::strerror(read_error));
@@ -61,9 +66,7 @@ int convert_file(const Program& program, const char* path, ImportResult (*read)(
 int finish(const Program& program, std::string_view source, const ImportResult& result,
            std::string (*write)(const Puzzle&)) {
   if (!result.puzzle) {
-    // A fault without a position is one of the whole run.
-    complain(program, result.error.column == 0 ? result.error.reason
-                                               : error_message(source, result.error));
+    complain(program, error_message(source, result.error));
     return kFailed;
   }
   std::string out;
