@@ -4,18 +4,17 @@
 // run: the drawing, the deduction stage, the search and the drawing of the
 // result (standard output goes to /dev/null), and once more through
 // run_program itself. On the way the target checks what a run promises:
-//   - each trial_sweep answers 0 or 1, moves cells only forward (UNDECIDED
-//     to LIGHT, LIT or NO_LIGHT, NO_LIGHT to LIT), never touches walls or the
-//     frame, and the deduction stage ends within one call more than the
-//     number of UNDECIDED cells;
-//   - search_solution never changes the board it is given, and writes the
-//     result board only when it answers 1;
+//   - the deduction stage moves cells only forward (UNDECIDED to LIGHT, LIT
+//     or NO_LIGHT, NO_LIGHT to LIT) and never touches walls or the frame;
+//   - the search never changes the board it is given, and writes the result
+//     board only when it answers 1; on every board without solving codes of
+//     its own, the engine's search answers exactly as the plain search;
 //   - on a puzzle of walls and UNDECIDED cells only, a result of 1 is a
 //     solution (checked without the solver), and it is the first solution in
 //     the order that tries a light before none at each open cell in
 //     row-major order, as plain backtracking finds it; a result of 0 means
 //     the puzzle has no solution;
-//   - every board taken from the heap is released.
+//   - every block taken from the heap is released.
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -32,8 +31,9 @@
 #include "app/reader.h"
 #include "board/board.h"
 #include "board/board_memory.h"
+#include "solver/deduce.h"
+#include "solver/plain_search.h"
 #include "solver/search.h"
-#include "solver/trial_sweep.h"
 #include "support/solution_check.h"
 
 namespace {
@@ -78,41 +78,47 @@ void check_board(const akari::Board& b) {
   std::vector<CellCode> puzzle(b.cells, b.cells + b.byte_size / 4);
   const std::vector<CellCode> read_back = puzzle;
   bool plain = true;  // walls and UNDECIDED cells only
-  std::int64_t undecided = 0;
   for (std::int32_t r = 1; r <= b.height; ++r)
     for (std::int32_t c = 1; c <= b.width; ++c) {
       const CellCode code = b.cells[r * b.stride + c];
-      if (code == akari::UNDECIDED) ++undecided;
       if (!is_wall(code) && code != akari::UNDECIDED) plain = false;
     }
 
   akari::print_board(b.width, b.height, b.stride, b.cells);
 
-  // Deduction stage, as the driver runs it.
-  std::int64_t calls = 0;
-  for (;;) {
+  // Deduction stage, as the driver runs it: the engine's for puzzles, the
+  // repeated trial_sweep for boards with solving codes of their own.
+  const bool given_state = !plain && [&] {
+    for (std::int32_t r = 1; r <= b.height; ++r)
+      for (std::int32_t c = 1; c <= b.width; ++c) {
+        const CellCode code = b.cells[r * b.stride + c];
+        if (code >= akari::LIGHT && code <= akari::NO_LIGHT) return true;
+      }
+    return false;
+  }();
+  {
     const std::vector<CellCode> before(b.cells, b.cells + b.byte_size / 4);
-    const std::int32_t changed = akari::trial_sweep(b.width, b.height, b.stride, b.cells, b.byte_size);
-    ++calls;
-    check(changed == 0 || changed == 1, "trial_sweep answered neither 0 nor 1");
-    bool any = false;
-    for (std::size_t i = 0; i < before.size(); ++i) {
-      if (!moves_forward(before[i], b.cells[i])) fail("trial_sweep moved a cell backwards or changed a wall");
-      any = any || before[i] != b.cells[i];
-    }
-    check(any == (changed == 1), "trial_sweep's answer does not match its changes");
-    if (changed != 1) break;
-    check(calls <= undecided + 1, "the deduction stage does not end");
+    akari::deduce(b.width, b.height, b.stride, b.cells, b.byte_size, given_state);
+    for (std::size_t i = 0; i < before.size(); ++i)
+      if (!moves_forward(before[i], b.cells[i])) fail("the deduction stage moved a cell backwards or changed a wall");
   }
-
   // Search: the input board must come back unchanged, and the result board
   // is written only on success.
   const std::vector<CellCode> deduced(b.cells, b.cells + b.byte_size / 4);
   constexpr CellCode kUntouched = 0x5A5A5A5A;
   std::vector<CellCode> result(deduced.size(), kUntouched);
   const std::int32_t found =
-      akari::search_solution(b.width, b.height, b.stride, b.cells, result.data(), b.byte_size);
+      given_state ? akari::plain_search_solution(b.width, b.height, b.stride, b.cells, result.data(), b.byte_size)
+                  : akari::search_solution(b.width, b.height, b.stride, b.cells, result.data(), b.byte_size);
   check(found == 0 || found == 1, "search_solution answered neither 0 nor 1");
+  if (!given_state) {
+    // The engine against the plain search, on the board as deduced.
+    std::vector<CellCode> plain_result(deduced.size(), kUntouched);
+    const std::int32_t plain_found = akari::plain_search_solution(
+        b.width, b.height, b.stride, b.cells, plain_result.data(), b.byte_size);
+    check(plain_found == found, "the engine and the plain search disagree on a solution");
+    check(plain_result == result, "the engine and the plain search found different solutions");
+  }
   check(std::memcmp(deduced.data(), b.cells, deduced.size() * 4) == 0,
         "search_solution changed the board it was given");
   if (found == 1) {
@@ -165,6 +171,21 @@ void release_board(CellCode* cells) {
   if (cells == nullptr) return;
   ++releases;
   std::free(cells);
+}
+
+// The solver's other blocks (the engine's arrays and clauses, the plain
+// search's table) are counted too but never refused: they are in proportion
+// to a board the heap already gave.
+void* allocate_block(std::size_t bytes) {
+  void* block = std::malloc(bytes);
+  if (block != nullptr) ++allocations;
+  return block;
+}
+
+void release_block(void* block) {
+  if (block == nullptr) return;
+  ++releases;
+  std::free(block);
 }
 
 }  // namespace akari
