@@ -11,6 +11,7 @@
 #include "app/reader.h"
 #include "board/board_memory.h"
 #include "solver/counters.h"
+#include "solver/plain_search.h"
 #include "solver/search.h"
 #include "solver/trial_sweep.h"
 
@@ -38,10 +39,26 @@ void write_counters() {
   const counters::Counts c = counters::current();
   std::fprintf(stderr,
                "akari-counters trial_sweeps=%lld lookaheads=%lld rule_sweep_passes=%lld "
-               "search_nodes=%lld max_depth=%lld\n",
+               "search_nodes=%lld max_depth=%lld decisions=%lld conflicts=%lld learned=%lld "
+               "propagations=%lld peak_trail=%lld deleted=%lld\n",
                static_cast<long long>(c.trial_sweeps), static_cast<long long>(c.lookaheads),
                static_cast<long long>(c.rule_sweep_passes),
-               static_cast<long long>(c.search_nodes), static_cast<long long>(c.max_depth));
+               static_cast<long long>(c.search_nodes), static_cast<long long>(c.max_depth),
+               static_cast<long long>(c.engine.decisions),
+               static_cast<long long>(c.engine.conflicts), static_cast<long long>(c.engine.learned),
+               static_cast<long long>(c.engine.propagations),
+               static_cast<long long>(c.engine.peak_trail), static_cast<long long>(c.engine.deleted));
+}
+
+// Whether the puzzle file gave any cell as LIGHT, LIT or NO_LIGHT.
+bool has_given_state(std::int32_t width, std::int32_t height, std::int32_t stride,
+                     const CellCode* cells) {
+  for (std::int32_t r = 1; r <= height; ++r)
+    for (std::int32_t c = 1; c <= width; ++c) {
+      const CellCode code = cells[r * stride + c];
+      if (code >= LIGHT && code <= NO_LIGHT) return true;
+    }
+  return false;
 }
 
 }  // namespace
@@ -65,15 +82,28 @@ int run_program(int argc, char** argv) {
   console_write(kBeforeHeading);
   print_board(width, height, stride, input.cells);
 
+  // A board with cells of its own in the solving codes is read the way the
+  // plain search reads it; the engine serves every puzzle.
+  const bool given_state = has_given_state(width, height, stride, input.cells);
   const std::int64_t frequency = counter_frequency();
   const std::int64_t start = counter_value();
   while (trial_sweep(width, height, stride, input.cells, byte_size) == 1) {
   }
   const std::int32_t found =
-      search_solution(width, height, stride, input.cells, result, byte_size);
+      given_state ? plain_search_solution(width, height, stride, input.cells, result, byte_size)
+                  : search_solution(width, height, stride, input.cells, result, byte_size);
   const std::int64_t end = counter_value();
+  if (found == kSearchOutOfMemory) {
+    // Out of memory is no answer: neither a solution nor the note that there
+    // is none.
+    release_board(input.cells);
+    release_board(result);
+    console_finish();
+    if (counters::kEnabled) write_counters();
+    return 1;
+  }
 
-  if (found == 1) {
+  if (found == kSearchSolved) {
     console_write(kAfterHeading);
     print_board(width, height, stride, result);
   } else {

@@ -10,4 +10,8 @@ CellCode* allocate_board(std::int32_t byte_size) {
 
 void release_board(CellCode* cells) { std::free(cells); }
 
+void* allocate_block(std::size_t bytes) { return std::malloc(bytes); }
+
+void release_block(void* block) { std::free(block); }
+
 }  // namespace akari

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "solver/engine.h"
+
 namespace akari::counters {
 
 struct Counts {
@@ -14,6 +16,7 @@ struct Counts {
   std::int64_t rule_sweep_passes = 0;  // propagation passes, each standing for one rule_sweep
   std::int64_t search_nodes = 0;       // search levels opened
   std::int64_t max_depth = 0;          // most search levels open at once
+  EngineCounts engine;                 // the engine's search
 };
 
 #ifdef AKARI_COUNTERS
@@ -26,12 +29,14 @@ inline void search_node(std::int64_t depth) {
   ++counts.search_nodes;
   if (depth > counts.max_depth) counts.max_depth = depth;
 }
+inline void engine_search(const EngineCounts& c) { counts.engine = c; }
 #else
 inline constexpr bool kEnabled = false;
 inline void trial_sweep() {}
 inline void lookahead() {}
 inline void rule_sweep_pass() {}
 inline void search_node(std::int64_t) {}
+inline void engine_search(const EngineCounts&) {}
 #endif
 
 // The counts so far; all zero when counting is compiled out.

@@ -1,130 +1,96 @@
+// Decisions: the first free open cell in row-major order, a light first.
+//
+// That order is what makes the answer exact. Let M be the greatest solution.
+// While every decision agrees with M, so does every propagated or learned
+// literal, since they only remove assignments that extend to no solution. A
+// decision is only made on the first free cell i, so every cell before i is
+// set as in M; if M has no light at i, no solution extends the trail with a
+// light at i (it would be greater than M), and the search is bound to learn
+// so. So the first complete assignment reached is M. Backjumps and learned
+// clauses keep this; so would restarts, which the fixed order makes useless.
 #include "solver/search.h"
 
-#include <cstdlib>
-#include <cstring>
-
-#include "board/board_memory.h"
-#include "solver/contradiction.h"
 #include "solver/counters.h"
-#include "solver/rules.h"
+#include "solver/engine.h"
+#include "solver/engine_state.h"
 
 namespace akari {
 
-namespace {
+using namespace engine;
 
-// One level of the depth-first search. The levels live in one heap array
-// rather than on the machine stack, because the search may nest once per
-// UNDECIDED cell of the board it is given.
-struct Level {
-  const CellCode* board;  // the level's board, never written
-  CellCode* scratch;      // where each branch is tried; the next level's board
-  std::int32_t branch_cell;
-  bool trying_no_light;  // false while the light branch is being searched
-};
-
-// What the opening steps of a level decided.
-enum class Opening { kFailed, kSolved, kBranching };
-
-// Takes the level's scratch board, checks the board, accepts it when nothing
-// is left unlit, or else picks the first UNDECIDED cell to branch on. On
-// kFailed and kSolved the scratch board is released again.
-Opening open_level(std::int32_t width, std::int32_t height, std::int32_t stride,
-                   const CellCode* board, CellCode* result,
-                   std::int32_t byte_size, Level& level) {
-  CellCode* scratch = allocate_board(byte_size);
-  if (scratch == nullptr) return Opening::kFailed;
-  if (has_contradiction(width, height, stride, board) == 1) {
-    release_board(scratch);
-    return Opening::kFailed;
+SearchOutcome Engine::solve(const Literal* assumptions, std::size_t count) {
+  EngineState& s = *state_;
+  s.backtrack(0);
+  s.solved = false;
+  if (s.unsolvable) return SearchOutcome::kNoSolution;
+  for (;;) {
+    if (!s.propagate()) {
+      ++s.counts.conflicts;
+      std::int32_t top = 0;
+      for (std::int32_t k = 0; k < s.conflict_size; ++k)
+        if (s.level[cell_of(s.conflict[k])] > top) top = s.level[cell_of(s.conflict[k])];
+      if (top == 0) {
+        s.unsolvable = true;
+        return SearchOutcome::kNoSolution;
+      }
+      // A conflict among earlier levels' writes is analysed at its own level.
+      s.backtrack(top);
+      const std::int32_t back = s.analyse();
+      const std::int32_t glue = s.glue();
+      s.backtrack(back);
+      ++s.counts.learned;
+      if (s.learned_size == 1) {
+        s.assign(s.learned[0], kGiven, 0);
+        continue;
+      }
+      if (s.live_clauses >= s.clause_limit) {
+        s.reduce_clauses();
+        s.clause_limit += s.clause_limit / 8;
+      }
+      const std::int64_t offset = s.store_learned(glue);
+      if (offset < 0) return SearchOutcome::kOutOfMemory;
+      s.assign(s.learned[0], kClause, static_cast<std::int32_t>(offset));
+      continue;
+    }
+    if (static_cast<std::size_t>(s.current_level) < count) {
+      const Literal assumption = assumptions[s.current_level];
+      const int v = s.literal_value(assumption);
+      if (v == -1) return SearchOutcome::kNoSolution;
+      s.new_level();
+      ++s.counts.decisions;
+      if (v == 0) s.assign(assumption, kDecision, 0);
+      continue;
+    }
+    std::int32_t& next = s.next_decision;
+    while (next < s.size && (!s.open(next) || s.value[next] != 0)) ++next;
+    if (next == s.size) {
+      s.solved = true;
+      return SearchOutcome::kSolved;
+    }
+    s.new_level();
+    ++s.counts.decisions;
+    s.assign(light_on(next), kDecision, 0);
   }
-  std::int32_t unlit = 0;
-  for (std::int32_t r = 1; r <= height && unlit == 0; ++r)
-    for (std::int32_t c = 1; c <= width && unlit == 0; ++c)
-      if (board[r * stride + c] >= NO_LIGHT) unlit = r * stride + c;
-  if (unlit == 0) {
-    std::memcpy(result, board, static_cast<std::size_t>(byte_size));
-    release_board(scratch);
-    return Opening::kSolved;
-  }
-  // From the first cell again: a NO_LIGHT cell may come before the first
-  // UNDECIDED one.
-  std::int32_t branch_cell = 0;
-  for (std::int32_t r = 1; r <= height && branch_cell == 0; ++r)
-    for (std::int32_t c = 1; c <= width && branch_cell == 0; ++c)
-      if (board[r * stride + c] == UNDECIDED) branch_cell = r * stride + c;
-  if (branch_cell == 0) {
-    release_board(scratch);
-    return Opening::kFailed;
-  }
-  level = {board, scratch, branch_cell, false};
-  return Opening::kBranching;
 }
-
-// Prepares the level's scratch board for one of its two guesses. Each guess
-// starts from a fresh copy, so nothing of the other branch has to be undone.
-void prepare_branch(std::int32_t width, std::int32_t height, std::int32_t stride,
-                    std::int32_t byte_size, const Level& level) {
-  std::memcpy(level.scratch, level.board, static_cast<std::size_t>(byte_size));
-  if (level.trying_no_light)
-    level.scratch[level.branch_cell] = NO_LIGHT;
-  else
-    place_light(stride, level.scratch, level.branch_cell);
-  search_rule_sweep(width, height, stride, level.scratch);
-}
-
-}  // namespace
 
 std::int32_t search_solution(std::int32_t width, std::int32_t height,
                              std::int32_t stride, const CellCode* cells,
                              CellCode* result, std::int32_t byte_size) {
-  // Each deeper level has at least one UNDECIDED cell fewer, and a level
-  // branches only while it has one, so undecided + 1 levels are enough.
-  std::size_t undecided = 0;
-  for (std::int32_t r = 1; r <= height; ++r)
-    for (std::int32_t c = 1; c <= width; ++c)
-      if (cells[r * stride + c] == UNDECIDED) ++undecided;
-  // The table is bookkeeping, not a board, so it is no business of the board
-  // heap; without it the search cannot run and answers 0, as when the heap
-  // refuses the outermost board.
-  auto* levels = static_cast<Level*>(std::malloc((undecided + 1) * sizeof(Level)));
-  if (levels == nullptr) return 0;
-
-  std::size_t depth = 0;  // levels that are waiting for a deeper one
-  const CellCode* board = cells;
-  for (;;) {
-    // Open a level on `board`; it either ends at once or branches deeper.
-    std::int32_t found = 0;
-    counters::search_node(static_cast<std::int64_t>(depth) + 1);
-    switch (open_level(width, height, stride, board, result, byte_size, levels[depth])) {
-      case Opening::kBranching:
-        prepare_branch(width, height, stride, byte_size, levels[depth]);
-        board = levels[depth].scratch;
-        ++depth;
-        continue;
-      case Opening::kSolved:
-        found = 1;
-        break;
-      case Opening::kFailed:
-        break;
-    }
-    // Hand `found` back up: a level whose light branch failed tries NO_LIGHT;
-    // every other level ends with what its deeper level found.
-    for (;;) {
-      if (depth == 0) {
-        std::free(levels);
-        return found;
-      }
-      Level& waiting = levels[depth - 1];
-      if (found == 0 && !waiting.trying_no_light) {
-        waiting.trying_no_light = true;
-        prepare_branch(width, height, stride, byte_size, waiting);
-        board = waiting.scratch;
-        break;
-      }
-      release_board(waiting.scratch);
-      --depth;
-    }
+  (void)byte_size;  // the result board has the layout of `cells`
+  Engine engine;
+  if (!engine.load(width, height, stride, cells)) return kSearchOutOfMemory;
+  const SearchOutcome outcome = engine.solve();
+  counters::engine_search(engine.counts());
+  switch (outcome) {
+    case SearchOutcome::kSolved:
+      engine.write_solution(result);
+      return kSearchSolved;
+    case SearchOutcome::kNoSolution:
+      return kSearchNoSolution;
+    case SearchOutcome::kOutOfMemory:
+      break;
   }
+  return kSearchOutOfMemory;
 }
 
 }  // namespace akari

@@ -6,17 +6,21 @@
 
 namespace akari {
 
-// Depth-first search from `cells`, which is never changed. Each level checks
-// its board with has_contradiction, accepts it when no NO_LIGHT or UNDECIDED
-// cell is left, and otherwise branches on the first UNDECIDED cell: a light
-// first, then NO_LIGHT, each on a fresh copy swept once by search_rule_sweep.
-// Each level owns one scratch board of byte_size bytes, released on every
-// path. On success copies the whole solved array, frame included, into
-// `result` and returns 1; `result` is not written otherwise. Returns 0 when
-// no solution was found, when the heap refused a level's scratch board (that
-// branch then counts as failed and the level above goes on), or when the
-// table of levels could not be had. The levels are kept on the heap, so the
-// depth, up to one level per UNDECIDED cell, does not grow the machine stack.
+// What search_solution and plain_search_solution answer.
+inline constexpr std::int32_t kSearchSolved = 1;       // the solution is in `result`
+inline constexpr std::int32_t kSearchNoSolution = 0;   // there is none
+inline constexpr std::int32_t kSearchOutOfMemory = -1; // the heap refused; nothing is known
+
+// Finds the solution of the board `cells` (never changed) whose lights, read
+// in row-major order with a light above none, are greatest, and copies it,
+// frame included, into `result`, which is written on kSearchSolved only. The
+// board's LIGHT, LIT and NO_LIGHT cells are taken as settled: a light, and no
+// light on the other two; every open cell must end up lit. That is the
+// reading of the plain search for every board whose LIT cells lie on a
+// light's lighting walk, as the deduction rules leave them.
+//
+// Works on the engine (solver/engine.h): memory for the board's cells once,
+// plus the learned clauses; no recursion and no copy of the board per level.
 std::int32_t search_solution(std::int32_t width, std::int32_t height,
                              std::int32_t stride, const CellCode* cells,
                              CellCode* result, std::int32_t byte_size);

@@ -2,20 +2,19 @@
 // allocation k of an unconstrained run, one run with only the k-th refused
 // and one with the k-th and every later allocation refused.
 //
-// A run asks for its boards in a fixed order: the input board (the reader),
+// A run asks for its blocks in a fixed order: the input board (the reader),
 // the result board (the driver), one scratch board per trial_sweep call, then
-// one per level of the search. What a refusal must lead to:
+// the search's (the engine's arrays, then room for learned clauses). What a
+// refusal must lead to:
 //   the input or the result board  status 1 and no output at all;
 //   a trial sweep's board          that sweep answers 0 and the deduction
 //                                  stage ends; the search then finds the
 //                                  same answer from the less settled board,
 //                                  so the output is the unconstrained one;
-//   the outermost search level     the failure text, status 0;
-//   a deeper level                 that branch counts as failed: the failure
-//                                  text, or a solution of the puzzle no
-//                                  earlier in search order than the
-//                                  unconstrained one, status 0;
-// and every board taken is released, whatever happened.
+//   any block of the search        status 1: the puzzle is drawn, but
+//                                  neither a solution nor the note that
+//                                  there is none follows;
+// and every block taken is released, whatever happened.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -28,7 +27,6 @@
 #include "board/board_memory.h"
 #include "failing_heap.h"
 #include "solver/trial_sweep.h"
-#include "support/solution_check.h"
 
 namespace akari {
 namespace {
@@ -38,13 +36,9 @@ using testing::reset_heap;
 
 // "解答後:\n", the note "※解けませんでした。\n" and "演算時間:" in Shift-JIS.
 const std::string kAfterHeading = "\x89\xF0\x93\x9A\x8C\xE3:\n";
-const std::string kNote =
+[[maybe_unused]] const std::string kNote =
     "\x81\xA6\x89\xF0\x82\xAF\x82\xDC\x82\xB9\x82\xF1\x82\xC5\x82\xB5\x82\xBD\x81\x42\n";
 const std::string kTimePrefix = "\x89\x89\x8E\x5A\x8E\x9E\x8A\xD4:";
-
-// The glyph of each cell code, as the printer draws it.
-const char* const kGlyphs[10] = {"\x82\x4F", "\x82\x50", "\x82\x51", "\x82\x52", "\x82\x53",
-                                 "\x81\xA1", "\x81\x9B", "\x81\x7B", "\x81\x7E", "\x81\x40"};
 
 struct Captured {
   int status = -1;
@@ -95,25 +89,6 @@ Output split(const std::string& out) {
   return o;
 }
 
-// The framed board drawn in `box`, or an empty vector when it is no drawing
-// of a width x height board.
-std::vector<CellCode> decode(const std::string& box, std::int32_t width, std::int32_t height) {
-  const std::int32_t stride = width + 2;
-  std::vector<CellCode> cells(static_cast<std::size_t>(stride * (height + 2)), WALL);
-  const std::size_t line = static_cast<std::size_t>(2 * stride + 1);
-  if (box.size() != line * static_cast<std::size_t>(height + 2)) return {};
-  for (std::int32_t r = 1; r <= height; ++r)
-    for (std::int32_t c = 1; c <= width; ++c) {
-      const std::string glyph = box.substr(static_cast<std::size_t>(r) * line + 2 * c, 2);
-      CellCode code = -1;
-      for (CellCode k = 0; k < 10; ++k)
-        if (glyph == kGlyphs[k]) code = k;
-      if (code < 0) return {};
-      cells[static_cast<std::size_t>(r * stride + c)] = code;
-    }
-  return cells;
-}
-
 struct Puzzle {
   Board board;  // cells copied into `cells`
   std::vector<CellCode> cells;
@@ -134,14 +109,6 @@ Puzzle load(const std::string& path) {
   return p;
 }
 
-// Whether solution `later` comes after `first` in search order: at the first
-// cell where their lights differ, `first` has the light.
-bool not_before(const std::vector<CellCode>& later, const std::vector<CellCode>& first) {
-  for (std::size_t i = 0; i < first.size(); ++i)
-    if ((first[i] == LIGHT) != (later[i] == LIGHT)) return first[i] == LIGHT;
-  return true;
-}
-
 std::string source(const std::string& name) { return std::string(AKARI_SOURCE_DIR) + "/" + name; }
 
 class RefusedBoard : public ::testing::TestWithParam<const char*> {};
@@ -149,7 +116,6 @@ class RefusedBoard : public ::testing::TestWithParam<const char*> {};
 TEST_P(RefusedBoard, EveryRefusalEndsAsPromisedAndReleasesEveryBoard) {
   const std::string path = source(GetParam());
   const Puzzle puzzle = load(path);
-  const std::int32_t width = puzzle.board.width, height = puzzle.board.height;
 
   reset_heap();
   const Captured baseline = run_captured(path);
@@ -157,11 +123,8 @@ TEST_P(RefusedBoard, EveryRefusalEndsAsPromisedAndReleasesEveryBoard) {
   ASSERT_EQ(baseline.status, 0);
   ASSERT_EQ(heap_counts().releases, heap_counts().allocations);
   const Output expected = split(baseline.out);
-  const bool solved = expected.after != kNote;
-  std::vector<CellCode> first_solution;
-  if (solved) first_solution = decode(expected.after, width, height);
 
-  const int first_search = 3 + puzzle.sweeps;  // the outermost level's board
+  const int first_search = 3 + puzzle.sweeps;  // the engine's arrays
   for (int k = 1; k <= total; ++k) {
     for (const bool exhausted : {false, true}) {
       SCOPED_TRACE("allocation " + std::to_string(k) + " of " + std::to_string(total) +
@@ -176,23 +139,14 @@ TEST_P(RefusedBoard, EveryRefusalEndsAsPromisedAndReleasesEveryBoard) {
         EXPECT_EQ(run.out, "");
         continue;
       }
-      EXPECT_EQ(run.status, 0);
-      const Output got = split(run.out);
-      EXPECT_EQ(got.before, expected.before);
-      if (exhausted || k == first_search) {
-        // Exhausted before the board that accepts the solution, or refused
-        // the outermost level: nothing can be found.
-        EXPECT_EQ(got.after, kNote);
-      } else if (k < first_search) {
-        EXPECT_EQ(got.after, expected.after) << "a trial sweep's refusal changed the answer";
-      } else if (got.after != kNote) {
-        ASSERT_TRUE(solved) << "a solution found only after a refusal";
-        const std::vector<CellCode> found = decode(got.after, width, height);
-        ASSERT_FALSE(found.empty()) << "no drawing of the board";
-        EXPECT_EQ(testing::solution_fault(width, height, puzzle.cells.data(), found.data()), "");
-        EXPECT_TRUE(not_before(found, first_solution))
-            << "a pruned search found a solution before the first one";
+      if (exhausted || k >= first_search) {
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.out, expected.before);
+        continue;
       }
+      EXPECT_EQ(run.status, 0);
+      EXPECT_EQ(split(run.out).after, expected.after)
+          << "a trial sweep's refusal changed the answer";
     }
   }
 }

@@ -26,22 +26,28 @@ HeapCounts heap_counts() { return counts; }
 
 }  // namespace testing
 
-CellCode* allocate_board(std::int32_t byte_size) {
+void* allocate_block(std::size_t bytes) {
   const int attempt = ++counts.attempts;
   if (attempt >= first_refused && attempt < first_refused + refused_count)
     return nullptr;
-  auto* cells = static_cast<CellCode*>(std::malloc(static_cast<std::size_t>(byte_size)));
-  if (cells == nullptr) return nullptr;
+  void* block = std::malloc(bytes);
+  if (block == nullptr) return nullptr;
   ++counts.allocations;
   const int live = counts.allocations - counts.releases;
   if (live > counts.peak_live) counts.peak_live = live;
-  return cells;
+  return block;
 }
 
-void release_board(CellCode* cells) {
-  if (cells == nullptr) return;
+void release_block(void* block) {
+  if (block == nullptr) return;
   ++counts.releases;
-  std::free(cells);
+  std::free(block);
 }
+
+CellCode* allocate_board(std::int32_t byte_size) {
+  return static_cast<CellCode*>(allocate_block(static_cast<std::size_t>(byte_size)));
+}
+
+void release_board(CellCode* cells) { release_block(cells); }
 
 }  // namespace akari

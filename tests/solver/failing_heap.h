@@ -1,11 +1,12 @@
-// A heap for tests: counts every board taken and given back, and refuses a
-// chosen run of allocations. Linked instead of the program's heap.
+// A heap for tests: counts every block taken and given back, boards and
+// the solver's other blocks alike, and refuses a chosen run of allocations.
+// Linked instead of the program's heap.
 #pragma once
 
 namespace akari::testing {
 
 struct HeapCounts {
-  int attempts = 0;     // calls of allocate_board, refused ones included
+  int attempts = 0;     // calls of allocate_board and allocate_block, refused ones included
   int allocations = 0;  // blocks handed out
   int releases = 0;     // blocks given back (nullptr not counted)
   int peak_live = 0;    // most blocks held at once

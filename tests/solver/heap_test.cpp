@@ -1,5 +1,5 @@
-// Tests that watch the heap: every board taken is given back, refusals are
-// handled as the search and the trial sweep promise, and the search's depth
+// Tests that watch the heap: every block taken is given back, refusals are
+// handled as the searches and the trial sweep promise, and a search's depth
 // lives on the heap rather than on the machine stack.
 #include <gtest/gtest.h>
 
@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "failing_heap.h"
+#include "solver/plain_search.h"
 #include "solver/search.h"
 #include "solver/trial_sweep.h"
 #include "support/grid.h"
@@ -44,30 +45,30 @@ struct RefusalCase {
   int first_refused, refused_count;  // attempts counted from 1; 0 refuses none
   std::int32_t expected;
   std::vector<CellCode> solution;
-  int allocations;  // one per level opened
+  int allocations;  // the table of levels, then one board per level opened
 };
 
 // Test names carry the case name; this keeps the raw bytes out of them.
 void PrintTo(const RefusalCase& k, std::ostream* os) { *os << k.name; }
 
-class SearchHeap : public ::testing::TestWithParam<RefusalCase> {};
+class PlainSearchHeap : public ::testing::TestWithParam<RefusalCase> {};
 
-TEST_P(SearchHeap, RefusalPrunesOnlyItsBranchAndEveryBoardIsReleased) {
+TEST_P(PlainSearchHeap, RefusalStopsTheSearchAndEveryBlockIsReleased) {
   const RefusalCase& k = GetParam();
   Grid input(k.width, k.height, k.board);
   const std::vector<CellCode> given = input.cells;
   std::vector<CellCode> result(input.cells.size(), kUntouched);
 
   reset_heap(k.first_refused, k.refused_count);
-  EXPECT_EQ(search_solution(input.width, input.height, input.stride, input.data(),
-                            result.data(), input.byte_size()),
+  EXPECT_EQ(plain_search_solution(input.width, input.height, input.stride, input.data(),
+                                  result.data(), input.byte_size()),
             k.expected);
 
   const testing::HeapCounts counts = heap_counts();
   EXPECT_EQ(counts.allocations, k.allocations);
   EXPECT_EQ(counts.releases, counts.allocations);
   EXPECT_EQ(input.cells, given);
-  if (k.expected == 1) {
+  if (k.expected == kSearchSolved) {
     EXPECT_EQ(result, Grid(k.width, k.height, k.solution).cells);
   } else {
     EXPECT_EQ(result, std::vector<CellCode>(input.cells.size(), kUntouched));
@@ -75,56 +76,83 @@ TEST_P(SearchHeap, RefusalPrunesOnlyItsBranchAndEveryBoardIsReleased) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Refusals, SearchHeap,
+    Refusals, PlainSearchHeap,
     ::testing::Values(
-        RefusalCase{"NoneRefused", 2, 2, {9, 9, 9, 9}, 0, 0, 1, {6, 7, 7, 6}, 2},
-        RefusalCase{"OutermostRefused", 2, 2, {9, 9, 9, 9}, 1, 1, 0, {}, 0},
-        // The light branch on (1, 1) would have won; without its board the
-        // search finds the solution under NO_LIGHT instead.
-        RefusalCase{"LightBranchRefused", 2, 2, {9, 9, 9, 9}, 2, 1, 1, {7, 6, 6, 7}, 3},
-        RefusalCase{"BothBranchesRefused", 2, 2, {9, 9, 9, 9}, 2, 2, 0, {}, 1},
-        RefusalCase{"RefusedThenDeadEnd", 1, 1, {9}, 2, 1, 0, {}, 2},
-        // Three dominoes, one level each. A refusal at the fourth level only
-        // turns the last domino round; a heap that stays empty from there on
-        // leaves nothing to find.
-        RefusalCase{"DeepRefusal", 8, 1, {9, 9, 5, 9, 9, 5, 9, 9}, 4, 1, 1,
-                    {6, 7, 5, 6, 7, 5, 7, 6}, 4},
-        RefusalCase{"HeapExhaustedDeepDown", 8, 1, {9, 9, 5, 9, 9, 5, 9, 9}, 4, 100, 0,
-                    {}, 3},
+        RefusalCase{"NoneRefused", 2, 2, {9, 9, 9, 9}, 0, 0, 1, {6, 7, 7, 6}, 3},
+        RefusalCase{"TableRefused", 2, 2, {9, 9, 9, 9}, 1, 1, -1, {}, 0},
+        RefusalCase{"OutermostRefused", 2, 2, {9, 9, 9, 9}, 2, 1, -1, {}, 1},
+        // The light branch on (1, 1) would have won. A refusal is no dead
+        // end: the search must not go on to find a later solution instead.
+        RefusalCase{"LightBranchRefused", 2, 2, {9, 9, 9, 9}, 3, 1, -1, {}, 2},
+        // Three dominoes, one level each; the refusal comes four levels down.
+        RefusalCase{"DeepRefusal", 8, 1, {9, 9, 5, 9, 9, 5, 9, 9}, 5, 1, -1, {}, 4},
         // A search that fails everywhere, eleven levels in all.
         RefusalCase{"NoSolutionAnywhere", 3, 3, {9, 9, 9, 9, 1, 9, 9, 9, 9}, 0, 0, 0,
-                    {}, 11}),
+                    {}, 12}),
     [](const auto& info) { return info.param.name; });
+
+// The engine takes its memory when it loads the board and when it learns;
+// whichever allocation is refused, the search answers out of memory (never
+// "no solution" and never a different solution) and holds nothing.
+TEST(EngineHeap, EveryRefusalIsOutOfMemoryAndReleasesEverything) {
+  // A puzzle on which the search meets conflicts and learns clauses.
+  Grid input(6, 6, {5, 9, 5, 9, 5, 9, 9, 9, 0, 9, 9, 9, 9, 9, 0, 9, 9, 9,
+                    9, 1, 9, 9, 9, 9, 9, 9, 1, 9, 9, 9, 5, 9, 9, 9, 9, 9});
+  std::vector<CellCode> expected(input.cells.size(), kUntouched);
+  reset_heap();
+  ASSERT_EQ(search_solution(input.width, input.height, input.stride, input.data(),
+                            expected.data(), input.byte_size()),
+            kSearchSolved);
+  const int total = heap_counts().attempts;
+  ASSERT_EQ(total, 2) << "the engine's arrays and one arena of learned clauses";
+  for (int k = 1; k <= total; ++k) {
+    std::vector<CellCode> result(input.cells.size(), kUntouched);
+    reset_heap(k, 1);
+    EXPECT_EQ(search_solution(input.width, input.height, input.stride, input.data(),
+                              result.data(), input.byte_size()),
+              kSearchOutOfMemory)
+        << "allocation " << k;
+    EXPECT_EQ(result, std::vector<CellCode>(input.cells.size(), kUntouched));
+    EXPECT_EQ(heap_counts().releases, heap_counts().allocations);
+  }
+}
 
 // Dominoes of two UNDECIDED cells, walled off from each other:
 //   9 9 5
 //   5 5 9
 //   5 5 9
 // Within a domino each cell sees the other, so no rule decides anything and
-// the search spends one level on each domino, all of them nested.
+// a search decides each domino in turn, one level each, all nested. The
+// engine keeps its levels on one trail (two blocks at most); the plain search
+// keeps one board per level on the heap, none on the machine stack.
+std::vector<CellCode> dominoes(std::int32_t width, std::int32_t height, bool solved) {
+  const CellCode tile[3][3] = {{9, 9, 5}, {5, 5, 9}, {5, 5, 9}};
+  const CellCode answer[3][3] = {{6, 7, 5}, {5, 5, 6}, {5, 5, 7}};
+  std::vector<CellCode> cells;
+  for (std::int32_t r = 0; r < height; ++r)
+    for (std::int32_t c = 0; c < width; ++c)
+      cells.push_back(solved ? answer[r % 3][c % 3] : tile[r % 3][c % 3]);
+  return cells;
+}
+
 TEST(DeepSearch, OneLevelPerDomino) {
   const std::int32_t tiles_across = 30, tiles_down = 50;
   const std::int32_t width = 3 * tiles_across, height = 3 * tiles_down;
-  const CellCode tile[3][3] = {{9, 9, 5}, {5, 5, 9}, {5, 5, 9}};
-  const CellCode solved[3][3] = {{6, 7, 5}, {5, 5, 6}, {5, 5, 7}};
-  std::vector<CellCode> cells, expected;
-  for (std::int32_t r = 0; r < height; ++r) {
-    for (std::int32_t c = 0; c < width; ++c) {
-      cells.push_back(tile[r % 3][c % 3]);
-      expected.push_back(solved[r % 3][c % 3]);
-    }
+  const int domino_count = 2 * tiles_across * tiles_down;
+  Grid input(width, height, dominoes(width, height, false));
+  const std::vector<CellCode> expected = Grid(width, height, dominoes(width, height, true)).cells;
+  for (const bool plain : {false, true}) {
+    SCOPED_TRACE(plain ? "plain search" : "engine");
+    std::vector<CellCode> result(input.cells.size(), kUntouched);
+    reset_heap();
+    ASSERT_EQ((plain ? plain_search_solution : search_solution)(
+                  input.width, input.height, input.stride, input.data(), result.data(),
+                  input.byte_size()),
+              kSearchSolved);
+    EXPECT_EQ(heap_counts().peak_live, plain ? domino_count + 2 : 1);
+    EXPECT_EQ(heap_counts().releases, heap_counts().allocations);
+    EXPECT_EQ(result, expected);
   }
-  Grid input(width, height, cells);
-  std::vector<CellCode> result(input.cells.size(), kUntouched);
-
-  reset_heap();
-  ASSERT_EQ(search_solution(input.width, input.height, input.stride, input.data(),
-                            result.data(), input.byte_size()),
-            1);
-  const int dominoes = 2 * tiles_across * tiles_down;
-  EXPECT_EQ(heap_counts().peak_live, dominoes + 1);
-  EXPECT_EQ(heap_counts().releases, heap_counts().allocations);
-  EXPECT_EQ(result, Grid(width, height, expected).cells);
 }
 
 }  // namespace

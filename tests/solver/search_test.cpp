@@ -1,10 +1,16 @@
-#include "solver/search.h"
-
+// One table of search cases for both searches: the engine's and the plain
+// one. Cases whose board holds LIGHT, LIT or NO_LIGHT cells the way a puzzle
+// file may give them are the plain search's alone (the program hands such
+// boards to it); the engine reads those codes as the deduction rules leave
+// them, and has cases of that reading of its own.
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <string>
 #include <vector>
 
+#include "solver/plain_search.h"
+#include "solver/search.h"
 #include "support/grid.h"
 
 namespace akari {
@@ -14,31 +20,43 @@ using testing::Grid;
 
 constexpr CellCode kUntouched = -1;
 
+enum class Reading { kBoth, kPlainOnly, kEngineOnly };
+
 struct SearchCase {
   const char* name;
   std::int32_t width, height;
   std::vector<CellCode> board;
   std::int32_t expected;
   std::vector<CellCode> solution;  // the puzzle cells of the result, when found
+  Reading reading = Reading::kBoth;
+};
+
+using Search = std::int32_t (*)(std::int32_t, std::int32_t, std::int32_t, const CellCode*,
+                                CellCode*, std::int32_t);
+
+struct Param {
+  SearchCase k;
+  const char* search_name;
+  Search search;
 };
 
 // Test names carry the case name; this keeps the raw bytes out of them.
-void PrintTo(const SearchCase& k, std::ostream* os) { *os << k.name; }
+void PrintTo(const Param& p, std::ostream* os) { *os << p.search_name << "/" << p.k.name; }
 
-class SearchSolution : public ::testing::TestWithParam<SearchCase> {};
+class SearchSolution : public ::testing::TestWithParam<Param> {};
 
 TEST_P(SearchSolution, FindsTheFirstSolutionInSearchOrder) {
-  const SearchCase& k = GetParam();
+  const SearchCase& k = GetParam().k;
   Grid input(k.width, k.height, k.board);
   const std::vector<CellCode> given = input.cells;
   std::vector<CellCode> result(input.cells.size(), kUntouched);
 
-  EXPECT_EQ(search_solution(input.width, input.height, input.stride, input.data(),
-                            result.data(), input.byte_size()),
+  EXPECT_EQ(GetParam().search(input.width, input.height, input.stride, input.data(),
+                              result.data(), input.byte_size()),
             k.expected);
 
   EXPECT_EQ(input.cells, given) << "the board given to the search changed";
-  if (k.expected == 1) {
+  if (k.expected == kSearchSolved) {
     // The whole array is copied, frame included.
     EXPECT_EQ(result, Grid(k.width, k.height, k.solution).cells);
   } else {
@@ -46,34 +64,57 @@ TEST_P(SearchSolution, FindsTheFirstSolutionInSearchOrder) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Boards, SearchSolution,
-    ::testing::Values(
-        SearchCase{"OnlyWallsAndClue0", 2, 2, {5, 0, 0, 5}, 1, {5, 0, 0, 5}},
-        SearchCase{"Clue1WithNoRoom", 1, 1, {1}, 0, {}},
-        SearchCase{"AlreadySolved", 3, 1, {6, 1, 7}, 1, {6, 1, 7}},
-        SearchCase{"SingleCell", 1, 1, {9}, 1, {6}},
-        SearchCase{"Row", 3, 1, {9, 9, 9}, 1, {6, 7, 7}},
-        SearchCase{"Square", 2, 2, {9, 9, 9, 9}, 1, {6, 7, 7, 6}},
-        SearchCase{"Clue0InTheMiddle", 3, 3, {9, 9, 9, 9, 0, 9, 9, 9, 9}, 1,
-                   {6, 7, 7, 7, 0, 7, 7, 7, 6}},
-        SearchCase{"Clue4InTheMiddle", 3, 3, {9, 9, 9, 9, 4, 9, 9, 9, 9}, 1,
-                   {7, 6, 7, 6, 4, 6, 7, 6, 7}},
-        // The light branch on (1, 2) fails at the next level; NO_LIGHT wins.
-        SearchCase{"LightBranchFails", 3, 1, {0, 9, 9}, 1, {0, 7, 6}},
-        SearchCase{"Clue1InTheMiddleHasNoSolution", 3, 3, {9, 9, 9, 9, 1, 9, 9, 9, 9}, 0,
-                   {}},
-        SearchCase{"LightsSeeEachOther", 3, 1, {6, 7, 6}, 0, {}},
-        SearchCase{"ClueOutOfReach", 2, 1, {2, 9}, 0, {}},
-        // The check comes first: a finished board with a broken wall fails.
-        SearchCase{"FinishedButOverLit", 3, 1, {6, 0, 7}, 0, {}},
-        // A light from the puzzle file: the check passes, but nothing is left
-        // to branch on.
-        SearchCase{"GivenLightWithUnlitCells", 3, 1, {6, 8, 8}, 0, {}},
-        // The first unlit cell is NO_LIGHT; the branch is on the UNDECIDED one.
-        SearchCase{"BranchesPastANoLightCell", 3, 1, {8, 9, 9}, 1, {7, 6, 7}},
-        SearchCase{"LitCellIsTakenAsLit", 1, 1, {7}, 1, {7}}),
-    [](const auto& info) { return info.param.name; });
+const SearchCase kCases[] = {
+    {"OnlyWallsAndClue0", 2, 2, {5, 0, 0, 5}, 1, {5, 0, 0, 5}},
+    {"Clue1WithNoRoom", 1, 1, {1}, 0, {}},
+    {"SingleCell", 1, 1, {9}, 1, {6}},
+    {"Row", 3, 1, {9, 9, 9}, 1, {6, 7, 7}},
+    {"Square", 2, 2, {9, 9, 9, 9}, 1, {6, 7, 7, 6}},
+    {"Clue0InTheMiddle", 3, 3, {9, 9, 9, 9, 0, 9, 9, 9, 9}, 1, {6, 7, 7, 7, 0, 7, 7, 7, 6}},
+    {"Clue4InTheMiddle", 3, 3, {9, 9, 9, 9, 4, 9, 9, 9, 9}, 1, {7, 6, 7, 6, 4, 6, 7, 6, 7}},
+    // The light on (1, 2) fails; no light there wins.
+    {"LightBranchFails", 3, 1, {0, 9, 9}, 1, {0, 7, 6}},
+    {"Clue1InTheMiddleHasNoSolution", 3, 3, {9, 9, 9, 9, 1, 9, 9, 9, 9}, 0, {}},
+    {"LightsSeeEachOther", 3, 1, {6, 7, 6}, 0, {}},
+    {"ClueOutOfReach", 2, 1, {2, 9}, 0, {}},
+    // The check comes first: a finished board with a broken wall fails.
+    {"FinishedButOverLit", 3, 1, {6, 0, 7}, 0, {}},
+    // The first unlit cell is NO_LIGHT; the branch is on the UNDECIDED one.
+    {"BranchesPastANoLightCell", 3, 1, {8, 9, 9}, 1, {7, 6, 7}},
+    // A board as the rules leave it: lights with their rays lit.
+    {"RulesLeftLightsAndLitRays", 4, 3, {6, 7, 7, 7, 7, 5, 9, 9, 7, 9, 9, 0}, 1,
+     {6, 7, 7, 7, 7, 5, 6, 7, 7, 6, 7, 0}},
+    {"OneLitFromAbove", 3, 3, {9, 9, 9, 1, 5, 9, 9, 9, 9}, 1, {6, 7, 7, 1, 5, 6, 7, 6, 7}},
+    // The puzzle file's own reading: a given LIGHT lights nothing beyond
+    // itself, a given LIT cell needs no light.
+    {"AlreadySolved", 3, 1, {6, 1, 7}, 1, {6, 1, 7}, Reading::kPlainOnly},
+    {"GivenLightWithUnlitCells", 3, 1, {6, 8, 8}, 0, {}, Reading::kPlainOnly},
+    {"LitCellIsTakenAsLit", 1, 1, {7}, 1, {7}, Reading::kPlainOnly},
+    // The engine's reading of the same codes: LIT is no light, and must be
+    // lit like every open cell.
+    {"EngineLitCellMustBeLit", 1, 1, {7}, 0, {}, Reading::kEngineOnly},
+    {"EngineGivenLightLightsItsRuns", 3, 1, {6, 8, 8}, 1, {6, 7, 7}, Reading::kEngineOnly},
+};
+
+std::vector<Param> params(const char* name, Search search, Reading excluded) {
+  std::vector<Param> out;
+  for (const SearchCase& k : kCases)
+    if (k.reading != excluded) out.push_back({k, name, search});
+  return out;
+}
+
+std::string param_name(const ::testing::TestParamInfo<Param>& info) {
+  return info.param.k.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Engine, SearchSolution,
+                         ::testing::ValuesIn(params("engine", search_solution,
+                                                    Reading::kPlainOnly)),
+                         param_name);
+INSTANTIATE_TEST_SUITE_P(Plain, SearchSolution,
+                         ::testing::ValuesIn(params("plain", plain_search_solution,
+                                                    Reading::kEngineOnly)),
+                         param_name);
 
 }  // namespace
 }  // namespace akari

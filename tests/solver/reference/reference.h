@@ -27,8 +27,4 @@ std::int32_t trial_sweep(std::int32_t width, std::int32_t height,
                          std::int32_t stride, CellCode* cells,
                          std::int32_t byte_size);
 
-std::int32_t search_solution(std::int32_t width, std::int32_t height,
-                             std::int32_t stride, const CellCode* cells,
-                             CellCode* result, std::int32_t byte_size);
-
 }  // namespace akari::reference

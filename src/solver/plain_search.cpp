@@ -1,11 +1,14 @@
-#include "reference/reference.h"
+#include "solver/plain_search.h"
 
 #include <cstdlib>
 #include <cstring>
 
 #include "board/board_memory.h"
+#include "solver/contradiction.h"
+#include "solver/counters.h"
+#include "solver/rules.h"
 
-namespace akari::reference {
+namespace akari {
 
 namespace {
 
@@ -20,7 +23,7 @@ struct Level {
 };
 
 // What the opening steps of a level decided.
-enum class Opening { kFailed, kSolved, kBranching };
+enum class Opening { kFailed, kSolved, kBranching, kOutOfMemory };
 
 // Takes the level's scratch board, checks the board, accepts it when nothing
 // is left unlit, or else picks the first UNDECIDED cell to branch on. On
@@ -29,7 +32,7 @@ Opening open_level(std::int32_t width, std::int32_t height, std::int32_t stride,
                    const CellCode* board, CellCode* result,
                    std::int32_t byte_size, Level& level) {
   CellCode* scratch = allocate_board(byte_size);
-  if (scratch == nullptr) return Opening::kFailed;
+  if (scratch == nullptr) return Opening::kOutOfMemory;
   if (has_contradiction(width, height, stride, board) == 1) {
     release_board(scratch);
     return Opening::kFailed;
@@ -71,7 +74,7 @@ void prepare_branch(std::int32_t width, std::int32_t height, std::int32_t stride
 
 }  // namespace
 
-std::int32_t search_solution(std::int32_t width, std::int32_t height,
+std::int32_t plain_search_solution(std::int32_t width, std::int32_t height,
                              std::int32_t stride, const CellCode* cells,
                              CellCode* result, std::int32_t byte_size) {
   // Each deeper level has at least one UNDECIDED cell fewer, and a level
@@ -80,17 +83,15 @@ std::int32_t search_solution(std::int32_t width, std::int32_t height,
   for (std::int32_t r = 1; r <= height; ++r)
     for (std::int32_t c = 1; c <= width; ++c)
       if (cells[r * stride + c] == UNDECIDED) ++undecided;
-  // The table is bookkeeping, not a board, so it is no business of the board
-  // heap; without it the search cannot run and answers 0, as when the heap
-  // refuses the outermost board.
-  auto* levels = static_cast<Level*>(std::malloc((undecided + 1) * sizeof(Level)));
-  if (levels == nullptr) return 0;
+  auto* levels = static_cast<Level*>(allocate_block((undecided + 1) * sizeof(Level)));
+  if (levels == nullptr) return kSearchOutOfMemory;
 
   std::size_t depth = 0;  // levels that are waiting for a deeper one
   const CellCode* board = cells;
   for (;;) {
     // Open a level on `board`; it either ends at once or branches deeper.
     std::int32_t found = 0;
+    counters::search_node(static_cast<std::int64_t>(depth) + 1);
     switch (open_level(width, height, stride, board, result, byte_size, levels[depth])) {
       case Opening::kBranching:
         prepare_branch(width, height, stride, byte_size, levels[depth]);
@@ -102,12 +103,17 @@ std::int32_t search_solution(std::int32_t width, std::int32_t height,
         break;
       case Opening::kFailed:
         break;
+      case Opening::kOutOfMemory:
+        // Not a dead end: nothing is known, so the search stops here.
+        for (std::size_t d = 0; d < depth; ++d) release_board(levels[d].scratch);
+        release_block(levels);
+        return kSearchOutOfMemory;
     }
     // Hand `found` back up: a level whose light branch failed tries NO_LIGHT;
     // every other level ends with what its deeper level found.
     for (;;) {
       if (depth == 0) {
-        std::free(levels);
+        release_block(levels);
         return found;
       }
       Level& waiting = levels[depth - 1];
@@ -123,4 +129,4 @@ std::int32_t search_solution(std::int32_t width, std::int32_t height,
   }
 }
 
-}  // namespace akari::reference
+}  // namespace akari
