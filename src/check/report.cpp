@@ -106,7 +106,8 @@ std::string text_report(const Puzzle& p, const Report& r) {
                     : " (the rules with a one-cell lookahead show that it has no solution)\n";
       break;
     case Level::kSearch:
-      out += " (" + std::to_string(r.count.decisions) + " search nodes)\n";
+      out += " (" + std::to_string(r.count.decisions) +
+             (r.count.decisions == 1 ? " search node)\n" : " search nodes)\n");
       break;
   }
 

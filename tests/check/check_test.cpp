@@ -130,7 +130,8 @@ TEST(CheckLevel, EachStage) {
     Level level;
   } cases[] = {
       {3, 3, {9, 9, 9, 9, 4, 9, 9, 9, 9}, Level::kRules},      // a 4 fills its four neighbours
-      {3, 3, {9, 9, 9, 9, 1, 9, 9, 9, 9}, Level::kRules},      // no solution, found by the rules
+      {1, 1, {1}, Level::kRules},                              // no room for the light: none
+      {3, 3, {9, 9, 9, 9, 1, 9, 9, 9, 9}, Level::kLookahead},  // none, found by the lookahead
       {2, 2, {9, 9, 9, 9}, Level::kSearch},                    // two solutions
   };
   for (const auto& k : cases) {

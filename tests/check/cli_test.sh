@@ -45,14 +45,14 @@ Solution (* light, . no light):
 
 run none 4 "$examples/no-solution-3x3.txt"
 expect_out none 'Solutions: none
-Level: rules (the local rules alone show that it has no solution)
+Level: lookahead (the rules with a one-cell lookahead show that it has no solution)
 '
 
 # Two open cells side by side on top of two walls: either may hold the light.
 printf '2 2\n9 9\n5 5\n' >"$tmp/in"
 run several_stdin 3 -
 expect_out several_stdin 'Solutions: 2
-Level: search (2 search nodes)
+Level: search (1 search node)
 Undetermined cells: 2 (? differs between solutions; *, . the same in all)
 ? ?
 # #

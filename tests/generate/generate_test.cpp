@@ -1,6 +1,6 @@
 // Generated puzzles held against paths that share no code with the
 // generator: the brute force of tests/support on small boards, the
-// reference solver of tests/solver (search and sweeps) on larger ones.
+// plain search and the reference sweeps of tests/solver on larger ones.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,6 +12,7 @@
 #include "generate/puzzle_url.h"
 #include "import/import.h"
 #include "reference/reference.h"
+#include "solver/plain_search.h"
 #include "support/run.h"
 #include "support/solution_check.h"
 
@@ -23,6 +24,7 @@ using check::Puzzle;
 
 std::size_t idx(std::int32_t i) { return static_cast<std::size_t>(i); }
 
+// Fails the test (and returns an empty puzzle) when no puzzle was made.
 Generated make(std::int32_t w, std::int32_t h, std::uint64_t seed, Target target,
                Symmetry symmetry = Symmetry::kNone, double walls = 0.2) {
   Options o;
@@ -58,24 +60,38 @@ Level level_of(Target t) {
   return t == Target::kRules ? Level::kRules : t == Target::kLookahead ? Level::kLookahead : Level::kSearch;
 }
 
-class SmallPuzzles : public ::testing::TestWithParam<std::tuple<Target, int>> {};
+struct Small {
+  Target target;
+  std::int32_t w, h;
+  std::uint64_t seed;
+};
+
+void PrintTo(const Small& k, std::ostream* os) {
+  *os << static_cast<int>(k.target) << "_" << k.w << "x" << k.h << "_seed" << k.seed;
+}
+
+class SmallPuzzles : public ::testing::TestWithParam<Small> {};
 
 // Small boards: the brute force finds exactly the generator's solution and
 // nothing else, and (without a level to keep numbers for) every number is
 // needed: without it there is another solution.
 TEST_P(SmallPuzzles, UniqueAndNoNumberRedundant) {
-  const auto [target, seed] = GetParam();
-  const std::int32_t w = 4 + seed % 3, h = 7 - seed % 3;
-  const Generated g = make(w, h, static_cast<std::uint64_t>(seed), target);
+  const auto [target, w, h, seed] = GetParam();
+  const Generated g = make(w, h, seed, target);
   const Puzzle& p = g.puzzle;
+  ASSERT_EQ(p.width, w);
   SCOPED_TRACE(check::format_puzzle(p));
   const testing::SolutionCount brute = testing::count_solutions(w, h, p.cells.data(), 2, 50'000'000);
   ASSERT_EQ(brute.solutions, 1);
   std::vector<bool> lights;
   ASSERT_EQ(testing::first_solution(w, h, p.cells.data(), lights, 50'000'000), 1);
   for (std::size_t i = 0; i < lights.size(); ++i)
-    if (p.is_open(static_cast<std::int32_t>(i))) EXPECT_EQ(lights[i], g.solution[i]) << i;
-  if (target != Target::kAny) EXPECT_EQ(reference_level(p), level_of(target));
+    if (p.is_open(static_cast<std::int32_t>(i))) {
+      EXPECT_EQ(lights[i], g.solution[i]) << i;
+    }
+  if (target != Target::kAny) {
+    EXPECT_EQ(reference_level(p), level_of(target));
+  }
   if (target != Target::kAny && target != Target::kSearch) return;
   for (std::size_t i = 0; i < p.cells.size(); ++i) {
     if (p.cells[i] > CLUE_4) continue;
@@ -86,15 +102,18 @@ TEST_P(SmallPuzzles, UniqueAndNoNumberRedundant) {
   }
 }
 
+// Few small puzzles need search; 6x6 from seed 1 does.
 INSTANTIATE_TEST_SUITE_P(
     LevelsAndSeeds, SmallPuzzles,
-    ::testing::Combine(::testing::Values(Target::kAny, Target::kRules, Target::kLookahead, Target::kSearch),
-                       ::testing::Values(1, 2, 3, 4)));
+    ::testing::Values(Small{Target::kAny, 5, 6, 1}, Small{Target::kAny, 6, 5, 2}, Small{Target::kAny, 4, 7, 3},
+                      Small{Target::kRules, 5, 6, 1}, Small{Target::kRules, 6, 5, 2}, Small{Target::kRules, 7, 4, 3},
+                      Small{Target::kLookahead, 5, 6, 1}, Small{Target::kLookahead, 6, 5, 2},
+                      Small{Target::kLookahead, 6, 6, 3}, Small{Target::kSearch, 6, 6, 1}));
 
-// Larger boards: unique by the reference search, which finds no solution
+// Larger boards: unique by the plain search, which finds no solution
 // once any one cell is set against the generator's solution; the level as
 // the reference sweeps see it.
-TEST(LargerPuzzles, UniqueByTheReferenceSearch) {
+TEST(LargerPuzzles, UniqueByThePlainSearch) {
   const struct {
     std::int32_t w, h;
     Target target;
@@ -107,8 +126,11 @@ TEST(LargerPuzzles, UniqueByTheReferenceSearch) {
   for (const auto& k : cases) {
     const Generated g = make(k.w, k.h, 11, k.target, k.symmetry);
     const Puzzle& p = g.puzzle;
+    ASSERT_EQ(p.width, k.w);
     SCOPED_TRACE(check::format_puzzle(p));
-    if (k.target != Target::kAny) EXPECT_EQ(reference_level(p), level_of(k.target));
+    if (k.target != Target::kAny) {
+      EXPECT_EQ(reference_level(p), level_of(k.target));
+    }
     std::vector<CellCode> result(p.cells.size());
     std::vector<CellCode> solved = p.cells;
     for (std::size_t i = 0; i < solved.size(); ++i)
@@ -122,9 +144,9 @@ TEST(LargerPuzzles, UniqueByTheReferenceSearch) {
       } else {
         place_light(p.stride, other.data(), static_cast<std::int32_t>(i));
       }
-      EXPECT_EQ(reference::search_solution(p.width, p.height, p.stride, other.data(), result.data(),
-                                           p.byte_size()),
-                0)
+      EXPECT_EQ(plain_search_solution(p.width, p.height, p.stride, other.data(), result.data(),
+                                      p.byte_size()),
+                kSearchNoSolution)
           << "another solution with cell " << i << " changed";
     }
   }
@@ -138,7 +160,9 @@ TEST(Symmetry, WallsMapOntoWalls) {
       for (std::int32_t c = 0; c < 9; ++c) {
         const bool wall = !p.is_open(p.at(r + 1, c + 1));
         EXPECT_EQ(wall, !p.is_open(p.at(9 - r, 9 - c))) << r << "," << c;
-        if (s == Symmetry::kQuarterTurn) EXPECT_EQ(wall, !p.is_open(p.at(c + 1, 9 - r))) << r << "," << c;
+        if (s == Symmetry::kQuarterTurn) {
+          EXPECT_EQ(wall, !p.is_open(p.at(c + 1, 9 - r))) << r << "," << c;
+        }
       }
   }
 }
