@@ -98,7 +98,7 @@ def main():
             if p.returncode != 0 or c.returncode != 0:
                 faults.append(f"generate {size} seed {seed}: status {p.returncode}, check {c.returncode}")
         rows.append((f"akari-generate --size {size} {' '.join(extra)}".strip(),
-                     f"median {statistics.median(times):.2f} s, slowest {max(times):.2f} s "
+                     f"median {statistics.median(times):.3f} s, slowest {max(times):.3f} s "
                      f"({args.seeds} seeds)", target))
 
     print("| What | Measured | Target |\n|---|---|---|")
