@@ -13,7 +13,7 @@
 #include "solver/counters.h"
 #include "solver/plain_search.h"
 #include "solver/search.h"
-#include "solver/trial_sweep.h"
+#include "solver/deduce.h"
 
 namespace akari {
 
@@ -40,14 +40,17 @@ void write_counters() {
   std::fprintf(stderr,
                "akari-counters trial_sweeps=%lld lookaheads=%lld rule_sweep_passes=%lld "
                "search_nodes=%lld max_depth=%lld decisions=%lld conflicts=%lld learned=%lld "
-               "propagations=%lld peak_trail=%lld deleted=%lld\n",
+               "propagations=%lld peak_trail=%lld deleted=%lld deduction_lookaheads=%lld "
+               "deduction_propagations=%lld\n",
                static_cast<long long>(c.trial_sweeps), static_cast<long long>(c.lookaheads),
                static_cast<long long>(c.rule_sweep_passes),
                static_cast<long long>(c.search_nodes), static_cast<long long>(c.max_depth),
                static_cast<long long>(c.engine.decisions),
                static_cast<long long>(c.engine.conflicts), static_cast<long long>(c.engine.learned),
                static_cast<long long>(c.engine.propagations),
-               static_cast<long long>(c.engine.peak_trail), static_cast<long long>(c.engine.deleted));
+               static_cast<long long>(c.engine.peak_trail), static_cast<long long>(c.engine.deleted),
+               static_cast<long long>(c.deduction.lookaheads),
+               static_cast<long long>(c.deduction.propagations));
 }
 
 // Whether the puzzle file gave any cell as LIGHT, LIT or NO_LIGHT.
@@ -87,8 +90,7 @@ int run_program(int argc, char** argv) {
   const bool given_state = has_given_state(width, height, stride, input.cells);
   const std::int64_t frequency = counter_frequency();
   const std::int64_t start = counter_value();
-  while (trial_sweep(width, height, stride, input.cells, byte_size) == 1) {
-  }
+  deduce(width, height, stride, input.cells, byte_size, given_state);
   const std::int32_t found =
       given_state ? plain_search_solution(width, height, stride, input.cells, result, byte_size)
                   : search_solution(width, height, stride, input.cells, result, byte_size);

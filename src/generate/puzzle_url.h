@@ -1,5 +1,5 @@
 // The puzz.link URL of a puzzle, https://puzz.link/p?lightup/COLUMNS/ROWS/BODY,
-// as akari-import reads it back.
+// as akari-export writes it and akari-import reads it back.
 #pragma once
 
 #include <string>

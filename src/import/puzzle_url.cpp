@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "import/detail.h"
 #include "import/import.h"
@@ -13,7 +14,17 @@ namespace {
 // Hosts that serve the same player with the same URL shape.
 constexpr std::array<std::string_view, 3> kHosts = {"puzz.link", "pzv.jp", "pzprxs.vercel.app"};
 constexpr std::array<std::string_view, 2> kPaths = {"/p?", "/p.html?"};
-constexpr std::array<std::string_view, 2> kGenres = {"lightup", "akari"};
+constexpr std::array<std::string_view, 3> kGenres = {"lightup", "akari", "bijutsukan"};
+// The editor's and the player's links to the same puzzle.
+constexpr std::array<std::string_view, 2> kModeParameters = {"type=editor&", "type=player&"};
+constexpr std::array<std::string_view, 2> kModeSuffixes = {"_edit", "_play"};
+
+// The body's characters: a numbered wall n is kClue + n, or with one or two
+// open cells folded in kCluePlusOne + n or kCluePlusTwo + n; a run of k open
+// cells (at most kLongestRun) is kRunBeforeOne + k.
+constexpr char kClue = '0', kCluePlusOne = '5', kCluePlusTwo = 'a', kPlainWall = '.';
+constexpr char kRunBeforeOne = 'f';
+constexpr int kLongestRun = 20;
 
 bool same_ignoring_case(std::string_view a, std::string_view b) {
   return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
@@ -59,7 +70,12 @@ class UrlReader {
 };
 
 ImportResult fail(std::int32_t column, std::string reason) {
-  return {std::nullopt, {std::move(reason), 0, column}};
+  return detail::fail(0, column, std::move(reason));
+}
+
+// The first byte of a name that a message could not quote as it is.
+std::size_t unprintable(std::string_view name) {
+  return static_cast<std::size_t>(std::find_if_not(name.begin(), name.end(), detail::is_printable) - name.begin());
 }
 
 // What one body character stands for: an optional wall, then open cells.
@@ -69,16 +85,30 @@ struct BodyItem {
 };
 
 bool body_item(char c, BodyItem& item) {
-  if (c >= '0' && c <= '4') item = {c - '0', 0};
-  else if (c >= '5' && c <= '9') item = {c - '5', 1};
-  else if (c >= 'a' && c <= 'e') item = {c - 'a', 2};
-  else if (c == '.') item = {WALL, 0};
-  else if (c >= 'g' && c <= 'z') item = {-1, c - 'f'};
+  if (c >= kClue && c <= kClue + CLUE_4) item = {c - kClue, 0};
+  else if (c >= kCluePlusOne && c <= kCluePlusOne + CLUE_4) item = {c - kCluePlusOne, 1};
+  else if (c >= kCluePlusTwo && c <= kCluePlusTwo + CLUE_4) item = {c - kCluePlusTwo, 2};
+  else if (c == kPlainWall) item = {WALL, 0};
+  else if (c > kRunBeforeOne && c <= kRunBeforeOne + kLongestRun) item = {-1, c - kRunBeforeOne};
   else return false;
   return true;
 }
 
+// The site ends a body that does not end in a letter or digit with '/', so
+// that link shorteners keep the URL whole.
+bool needs_closing_slash(std::string_view body) {
+  if (body.empty()) return false;
+  const char last = body.back();
+  return !((last >= '0' && last <= '9') || (last >= 'a' && last <= 'z') || (last >= 'A' && last <= 'Z'));
+}
+
 }  // namespace
+
+namespace detail {
+
+bool is_genre_name(std::string_view name) { return one_of(kGenres, name, false); }
+
+}  // namespace detail
 
 ImportResult parse_puzzle_url(std::string_view url) {
   UrlReader in(url);
@@ -87,17 +117,31 @@ ImportResult parse_puzzle_url(std::string_view url) {
 
   const std::int32_t host_column = in.column();
   const std::string_view host = in.until('/');
+  if (const std::size_t bad = unprintable(host); bad < host.size())
+    return fail(host_column + static_cast<std::int32_t>(bad),
+                "unexpected " + detail::quote_char(host[bad]) + " in the host");
   if (!one_of(kHosts, host, true))
     return fail(host_column, "unknown host '" + std::string(host) +
                                  "'; expected puzz.link, pzv.jp or pzprxs.vercel.app");
   if (!in.take(kPaths[0]) && !in.take(kPaths[1]))
     return fail(in.column(), "expected /p? after the host");
 
+  for (std::string_view parameter : kModeParameters)
+    if (in.take(parameter)) break;
   const std::int32_t genre_column = in.column();
-  const std::string_view genre = in.until('/');
-  if (!one_of(kGenres, genre, false))
-    return fail(genre_column, "not a Light Up puzzle: genre '" + std::string(genre) +
-                                  "', expected lightup or akari");
+  std::string_view genre = in.until('/');
+  if (const std::size_t bad = unprintable(genre); bad < genre.size())
+    return fail(genre_column + static_cast<std::int32_t>(bad),
+                "unexpected " + detail::quote_char(genre[bad]) + " in the genre");
+  const std::string_view named = genre;
+  for (std::string_view suffix : kModeSuffixes)
+    if (genre.ends_with(suffix)) {
+      genre.remove_suffix(suffix.size());
+      break;
+    }
+  if (!detail::is_genre_name(genre))
+    return fail(genre_column, "not a Light Up puzzle: genre '" + std::string(named) + "', expected " +
+                                  detail::kGenreNames);
 
   // COLUMNS then ROWS, each a positive decimal number ended by '/'.
   std::int64_t size[2] = {0, 0};
@@ -110,42 +154,76 @@ ImportResult parse_puzzle_url(std::string_view url) {
     if (digits.empty()) return fail(start, std::string("expected the number of ") + size_name[k]);
     for (std::size_t i = 0; i < digits.size(); ++i) {
       const char c = digits[i];
-      if (c < '0' || c > '9')
+      if (!detail::is_digit(c))
         return fail(start + static_cast<std::int32_t>(i),
                     "unexpected " + detail::quote_char(c) + " in the number of " + size_name[k]);
-      size[k] = std::min(size[k] * 10 + (c - '0'), detail::kSizeCap + 1);
+      size[k] = detail::add_digit(size[k], c);
     }
     if (size[k] < 1) return fail(start, std::string("the number of ") + size_name[k] + " is 0");
   }
   if (!fits_solver(size[0], size[1]))
-    return fail(size_column, "a grid of " + std::to_string(size[0]) + " columns and " +
-                                 std::to_string(size[1]) + " rows is too large to solve");
+    return fail(size_column, detail::grid_text(size[0], size[1]) + " is too large to solve");
   if (!in.take("/")) return fail(in.column(), "expected '/' before the puzzle body");
 
   Puzzle puzzle;
   puzzle.width = static_cast<std::int32_t>(size[0]);
   puzzle.height = static_cast<std::int32_t>(size[1]);
-  const std::int64_t want = size[0] * size[1];
+  const auto want = static_cast<std::size_t>(size[0] * size[1]);
+  const std::string cells_text = "the " + std::to_string(want) + " cells of " + std::to_string(size[0]) +
+                                 " columns by " + std::to_string(size[1]) + " rows";
   // Cells grow with the body read, never with the sizes claimed, so a short
-  // body cannot make a huge allocation.
-  while (!in.at_end()) {
+  // body cannot make a huge allocation. Open cells a character implies past
+  // the last cell are dropped, as the site does: its own encoder writes them.
+  while (!in.at_end() && puzzle.cells.size() < want) {
     const char c = in.peek();
     BodyItem item{};
     if (!body_item(c, item))
       return fail(in.column(), "unexpected " + detail::quote_char(c) + " in the puzzle body");
-    const std::int64_t got = static_cast<std::int64_t>(puzzle.cells.size());
-    if (got + (item.wall >= 0 ? 1 : 0) + item.open > want)
-      return fail(in.column(), "the puzzle body runs past the " + std::to_string(want) + " cells of " +
-                                   std::to_string(size[0]) + " columns by " + std::to_string(size[1]) +
-                                   " rows");
-    if (item.wall >= 0) puzzle.cells.push_back(item.wall);
-    puzzle.cells.insert(puzzle.cells.end(), static_cast<std::size_t>(item.open), UNDECIDED);
+    if (item.wall >= 0) puzzle.cells.push_back(static_cast<std::uint8_t>(item.wall));
+    const auto open = std::min(static_cast<std::size_t>(item.open), want - puzzle.cells.size());
+    puzzle.cells.insert(puzzle.cells.end(), open, UNDECIDED);
     in.skip(1);
   }
-  if (static_cast<std::int64_t>(puzzle.cells.size()) < want)
+  if (puzzle.cells.size() < want)
     return fail(in.column(), "the puzzle body ends after " + std::to_string(puzzle.cells.size()) +
                                  " of " + std::to_string(want) + " cells");
+  if (BodyItem item{}; !in.at_end() && body_item(in.peek(), item))
+    return fail(in.column(), "the puzzle body runs past " + cells_text);
+  in.take("/");  // the one the site may close the body with
+  if (!in.at_end())
+    return fail(in.column(), "unexpected " + detail::quote_char(in.peek()) + " after the puzzle body");
   return {std::move(puzzle), {}};
+}
+
+std::string format_puzzle_url(const Puzzle& puzzle) {
+  const std::vector<std::uint8_t>& cells = puzzle.cells;
+  const std::size_t n = cells.size();
+  const auto closed = [&](std::size_t i) { return i < n && cells[i] != UNDECIDED; };
+  std::string body;
+  for (std::size_t i = 0; i < n;) {
+    const int code = cells[i];
+    if (code == UNDECIDED) {
+      int run = 0;
+      while (i < n && cells[i] == UNDECIDED && run < kLongestRun) ++i, ++run;
+      body += static_cast<char>(kRunBeforeOne + run);
+    } else if (code == WALL) {
+      body += kPlainWall;
+      ++i;
+    } else if (closed(i + 1)) {
+      body += static_cast<char>(kClue + code);
+      ++i;
+    } else if (closed(i + 2)) {
+      body += static_cast<char>(kCluePlusOne + code);
+      i += 2;
+    } else {
+      // Two open cells folded in, even where they lie past the last cell.
+      body += static_cast<char>(kCluePlusTwo + code);
+      i += 3;
+    }
+  }
+  if (needs_closing_slash(body)) body += '/';
+  return "https://" + std::string(kHosts[0]) + std::string(kPaths[0]) + std::string(kGenres[0]) + '/' +
+         std::to_string(puzzle.width) + '/' + std::to_string(puzzle.height) + '/' + body;
 }
 
 }  // namespace akari

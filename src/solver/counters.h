@@ -17,6 +17,7 @@ struct Counts {
   std::int64_t search_nodes = 0;       // search levels opened
   std::int64_t max_depth = 0;          // most search levels open at once
   EngineCounts engine;                 // the engine's search
+  EngineCounts deduction;              // the engine's deduction stage
 };
 
 #ifdef AKARI_COUNTERS
@@ -30,6 +31,7 @@ inline void search_node(std::int64_t depth) {
   if (depth > counts.max_depth) counts.max_depth = depth;
 }
 inline void engine_search(const EngineCounts& c) { counts.engine = c; }
+inline void engine_deduction(const EngineCounts& c) { counts.deduction = c; }
 #else
 inline constexpr bool kEnabled = false;
 inline void trial_sweep() {}
@@ -37,6 +39,7 @@ inline void lookahead() {}
 inline void rule_sweep_pass() {}
 inline void search_node(std::int64_t) {}
 inline void engine_search(const EngineCounts&) {}
+inline void engine_deduction(const EngineCounts&) {}
 #endif
 
 // The counts so far; all zero when counting is compiled out.

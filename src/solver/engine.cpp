@@ -54,6 +54,7 @@ void carve(EngineState& s, char* base, std::size_t& bytes) {
   c.take(s.seen, cells);
   c.take(s.wall_lights, cells);
   c.take(s.wall_free, cells);
+  c.take(s.guide, cells);
   bytes = c.bytes();
 }
 
@@ -192,6 +193,58 @@ void Engine::write_solution(CellCode* result) const {
 
 const EngineCounts& Engine::counts() const { return state_->counts; }
 
+bool Engine::settle_by_lookahead() {
+  EngineState& s = *state_;
+  s.backtrack(0);
+  if (s.unsolvable) return false;
+  // The guide: a solution, if the search finds one. Propagation is sound, so
+  // the guess that agrees with it cannot fail and need not be tried; that
+  // halves the lookahead. What the search learned goes again, so that the
+  // lookahead settles what the rules settle and no more.
+  const std::int32_t given = s.trail_size;
+  const bool guided = solve() == SearchOutcome::kSolved;
+  if (guided)
+    for (std::int32_t i = 0; i < s.size; ++i) s.guide[i] = s.value[i];
+  s.backtrack(0);
+  s.undo_to(given);
+  s.forget_learned();
+  s.unsolvable = false;
+  s.solved = false;
+
+  for (bool settled = true; settled;) {
+    settled = false;
+    for (std::int32_t i = 0; i < s.size; ++i) {
+      if (!s.open(i) || s.value[i] != 0) continue;
+      ++s.counts.lookaheads;
+      for (const Literal guess : {light_on(i), no_light_on(i)}) {
+        if (guided && s.guide[i] == (is_light(guess) ? 1 : -1)) continue;
+        s.new_level();
+        s.assign(guess, kDecision, 0);
+        const bool holds = s.propagate();
+        s.backtrack(0);
+        if (holds) continue;
+        s.assign(negation(guess), kGiven, 0);
+        if (!s.propagate()) {
+          s.unsolvable = true;
+          return false;
+        }
+        settled = true;
+        break;
+      }
+    }
+  }
+  return true;
+}
+
+void Engine::write_settled(CellCode* cells) const {
+  const EngineState& s = *state_;
+  for (std::int32_t i = 0; i < s.size; ++i) {
+    if (!s.open(i)) continue;
+    const bool lit = s.run_lights[s.row_run[i]] + s.run_lights[s.column_run[i]] > 0;
+    cells[i] = s.value[i] == 1 ? LIGHT : s.value[i] == 0 ? UNDECIDED : lit ? LIT : NO_LIGHT;
+  }
+}
+
 std::int64_t EngineState::store_learned(std::int32_t glue) {
   const std::size_t need = kClauseLiterals + static_cast<std::size_t>(learned_size);
   if (arena_used + need > arena_capacity) {
@@ -221,6 +274,12 @@ std::int64_t EngineState::store_learned(std::int32_t glue) {
   arena_used += need;
   ++live_clauses;
   return offset;
+}
+
+void EngineState::forget_learned() {
+  arena_used = 0;
+  live_clauses = 0;
+  rebuild_watches();
 }
 
 void EngineState::rebuild_watches() {

@@ -61,6 +61,7 @@ struct EngineCounts {
   std::int64_t propagations = 0;  // writes made by propagation
   std::int64_t peak_trail = 0;    // most writes on the trail at once
   std::int64_t deleted = 0;       // learned clauses deleted to bound the database
+  std::int64_t lookaheads = 0;    // cells tried by settle_by_lookahead
 };
 
 struct EngineState;
@@ -90,6 +91,20 @@ class Engine {
   // assumptions; kOutOfMemory means a learned clause could not be stored
   // and nothing is known. Learned clauses are kept between calls.
   SearchOutcome solve(const Literal* assumptions = nullptr, std::size_t count = 0);
+
+  // The deduction stage on the engine: settles for good every free cell one
+  // of whose two values propagation refutes (a light, then no light, each
+  // tried on its own level and undone), in row-major order, and repeats the
+  // whole pass until one settles nothing. Only the rules' own propagation is
+  // used, no learned clause, so what it settles is what the rules with
+  // one-cell lookahead settle. Returns false when the board turns out
+  // contradictory (there is then no solution).
+  bool settle_by_lookahead();
+
+  // Writes what is settled into `cells`, which must hold the board the
+  // engine was loaded from: LIGHT on lights; LIT on the other settled cells
+  // that a light sees, NO_LIGHT on the rest of them; UNDECIDED elsewhere.
+  void write_settled(CellCode* cells) const;
 
   // After kSolved: whether the solution has a light on cell `index`.
   bool light_at(std::int32_t index) const;

@@ -9,6 +9,7 @@
 //   seen         int8   mark of the conflict analysis
 //   wall_lights  int8   numbered walls: lights among the four neighbours
 //   wall_free    int8   numbered walls: free open cells among them
+//   guide        int8   the lookahead's known solution: 1 light, -1 none
 //   level, position, reason, row_run, column_run, trail   int32
 //   watch        int32 per literal: first watch of the clauses watching it
 // Per run (row runs first, then column runs):
@@ -60,6 +61,7 @@ struct EngineState {
   std::int8_t* seen = nullptr;
   std::int8_t* wall_lights = nullptr;
   std::int8_t* wall_free = nullptr;
+  std::int8_t* guide = nullptr;  // a known solution's value per cell, for the lookahead
   std::int32_t* level = nullptr;
   std::int32_t* position = nullptr;
   std::int32_t* reason = nullptr;
@@ -132,7 +134,12 @@ struct EngineState {
   // Undoes every write above `target` level.
   void backtrack(std::int32_t target) {
     if (current_level <= target) return;
-    const std::int32_t keep = level_start[target + 1];
+    undo_to(level_start[target + 1]);
+    current_level = target;
+  }
+
+  // Undoes every write from trail index `keep` on.
+  void undo_to(std::int32_t keep) {
     for (std::int32_t t = trail_size - 1; t >= keep; --t) {
       const std::int32_t cell = trail[t];
       const bool light = value[cell] == 1;
@@ -153,7 +160,6 @@ struct EngineState {
     }
     trail_size = keep;
     if (propagated > keep) propagated = keep;
-    current_level = target;
   }
 
   void new_level() {
@@ -180,6 +186,8 @@ struct EngineState {
   // Returns the clause's arena offset, or -1 when the heap refuses.
   std::int64_t store_learned(std::int32_t glue);
 
+  // Drops every learned clause; only at level 0, with none of them a reason.
+  void forget_learned();
   // Rebuilds the watch lists from the arena.
   void rebuild_watches();
   // Deletes about half of the learned clauses that no write rests on.

@@ -3,14 +3,16 @@
 // and one with the k-th and every later allocation refused.
 //
 // A run asks for its blocks in a fixed order: the input board (the reader),
-// the result board (the driver), one scratch board per trial_sweep call, then
+// the result board (the driver), the deduction stage's (the engine's arrays,
+// or where the heap refuses them, a scratch board per trial_sweep call), then
 // the search's (the engine's arrays, then room for learned clauses). What a
 // refusal must lead to:
 //   the input or the result board  status 1 and no output at all;
-//   a trial sweep's board          that sweep answers 0 and the deduction
-//                                  stage ends; the search then finds the
-//                                  same answer from the less settled board,
-//                                  so the output is the unconstrained one;
+//   a block of the deduction stage the stage falls back to slower ways
+//                                  (trial_sweep, then nothing more), and
+//                                  the search finds the same answer from
+//                                  the less settled board: the output is
+//                                  the unconstrained one;
 //   any block of the search        status 1: the puzzle is drawn, but
 //                                  neither a solution nor the note that
 //                                  there is none follows;
@@ -26,7 +28,7 @@
 #include "app/reader.h"
 #include "board/board_memory.h"
 #include "failing_heap.h"
-#include "solver/trial_sweep.h"
+#include "solver/deduce.h"
 
 namespace akari {
 namespace {
@@ -89,24 +91,15 @@ Output split(const std::string& out) {
   return o;
 }
 
-struct Puzzle {
-  Board board;  // cells copied into `cells`
-  std::vector<CellCode> cells;
-  int sweeps = 0;  // trial_sweep calls of the deduction stage
-};
-
-Puzzle load(const std::string& path) {
-  Puzzle p;
-  reset_heap();
+// How many blocks the deduction stage takes from the heap for the puzzle.
+int deduction_blocks(const std::string& path) {
   Board b;
   EXPECT_TRUE(read_puzzle(path.c_str(), b));
-  p.board = b;
-  p.cells.assign(b.cells, b.cells + b.byte_size / 4);
-  do ++p.sweeps;
-  while (trial_sweep(b.width, b.height, b.stride, b.cells, b.byte_size) == 1);
+  reset_heap();
+  deduce(b.width, b.height, b.stride, b.cells, b.byte_size, false);
+  const int blocks = heap_counts().attempts;
   release_board(b.cells);
-  p.board.cells = nullptr;
-  return p;
+  return blocks;
 }
 
 std::string source(const std::string& name) { return std::string(AKARI_SOURCE_DIR) + "/" + name; }
@@ -115,7 +108,7 @@ class RefusedBoard : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(RefusedBoard, EveryRefusalEndsAsPromisedAndReleasesEveryBoard) {
   const std::string path = source(GetParam());
-  const Puzzle puzzle = load(path);
+  const int first_search = 3 + deduction_blocks(path);  // the engine's arrays
 
   reset_heap();
   const Captured baseline = run_captured(path);
@@ -124,7 +117,6 @@ TEST_P(RefusedBoard, EveryRefusalEndsAsPromisedAndReleasesEveryBoard) {
   ASSERT_EQ(heap_counts().releases, heap_counts().allocations);
   const Output expected = split(baseline.out);
 
-  const int first_search = 3 + puzzle.sweeps;  // the engine's arrays
   for (int k = 1; k <= total; ++k) {
     for (const bool exhausted : {false, true}) {
       SCOPED_TRACE("allocation " + std::to_string(k) + " of " + std::to_string(total) +
@@ -146,7 +138,7 @@ TEST_P(RefusedBoard, EveryRefusalEndsAsPromisedAndReleasesEveryBoard) {
       }
       EXPECT_EQ(run.status, 0);
       EXPECT_EQ(split(run.out).after, expected.after)
-          << "a trial sweep's refusal changed the answer";
+          << "a refusal in the deduction stage changed the answer";
     }
   }
 }

@@ -22,8 +22,6 @@ namespace {
 using check::Level;
 using check::Puzzle;
 
-std::size_t idx(std::int32_t i) { return static_cast<std::size_t>(i); }
-
 // Fails the test (and returns an empty puzzle) when no puzzle was made.
 Generated make(std::int32_t w, std::int32_t h, std::uint64_t seed, Target target,
                Symmetry symmetry = Symmetry::kNone, double walls = 0.2) {
@@ -167,15 +165,9 @@ TEST(Symmetry, WallsMapOntoWalls) {
   }
 }
 
-// The URL reads back, through akari-import, as the same puzzle; the classic
-// example gives the URL the README shows.
+// The URL (akari-export's writer, which has tests of its own) reads back,
+// through akari-import, as the same puzzle.
 TEST(PuzzleUrl, ReadsBackAsTheSamePuzzle) {
-  Puzzle classic;
-  std::string error;
-  ASSERT_TRUE(check::parse_puzzle(testing::read_file(std::string(AKARI_SOURCE_DIR) + "/examples/classic-10x10.txt"),
-                                  classic, error));
-  EXPECT_EQ(puzzle_url(classic),
-            "https://puzz.link/p?lightup/10/10/h6.h.h.j7.l.j6eb.h.h.g.h116..k6.he.i.jah.m.i.h.g7");
   for (int seed = 1; seed <= 20; ++seed) {
     const Puzzle p = make(3 + seed % 7, 2 + seed % 5, static_cast<std::uint64_t>(seed), Target::kAny,
                           Symmetry::kNone, 0.05 * (seed % 9))
@@ -184,11 +176,6 @@ TEST(PuzzleUrl, ReadsBackAsTheSamePuzzle) {
     ASSERT_TRUE(back.puzzle) << puzzle_url(p) << ": " << back.error.reason;
     EXPECT_EQ(format_puzzle(*back.puzzle), check::format_puzzle(p)) << puzzle_url(p);
   }
-  // Long runs of open cells, numbers followed by 0, 1, 2 and 3 open cells.
-  Puzzle p = Puzzle::open(25, 2);
-  for (const int c : {3, 5, 8, 12}) p.cells[idx(p.at(2, c))] = static_cast<CellCode>(c % 5);
-  p.cells[idx(p.at(2, 13))] = WALL;
-  EXPECT_EQ(puzzle_url(p), "https://puzz.link/p?lightup/25/2/zm8adg2.r");
 }
 
 }  // namespace

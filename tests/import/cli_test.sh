@@ -5,38 +5,7 @@ set -u
 prog=$1
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
-failures=0
-
-# run NAME WANT_STATUS ARGS... (standard input from $tmp/in)
-run() {
-  name=$1 want=$2
-  shift 2
-  "$prog" "$@" <"$tmp/in" >"$tmp/out" 2>"$tmp/err"
-  status=$?
-  if [ "$status" -ne "$want" ]; then
-    echo "FAIL $name: status $status, expected $want"; cat "$tmp/err"
-    failures=$((failures + 1))
-  fi
-}
-
-# expect_file NAME FILE EXPECTED_TEXT
-expect_file() {
-  printf '%s' "$3" >"$tmp/want"
-  if ! cmp -s "$2" "$tmp/want"; then
-    echo "FAIL $1: $(basename "$2") differs:"; cat "$2"
-    failures=$((failures + 1))
-  fi
-}
-
-# expect_err NAME PATTERN: standard error is one line matching PATTERN and
-# standard output is empty.
-expect_err() {
-  if [ "$(wc -l <"$tmp/err")" -ne 1 ] || ! grep -q -- "$2" "$tmp/err"; then
-    echo "FAIL $1: standard error is not one line matching '$2':"; cat "$tmp/err"
-    failures=$((failures + 1))
-  fi
-  expect_file "$1" "$tmp/out" ""
-}
+. "$(dirname "$0")/../support/cli.sh"
 
 puzzle='5 3
 1 9 9 5 9
@@ -54,7 +23,12 @@ printf '3 5\n1 . . # .\n. . . . .\n. 0 . . 4\n' >"$tmp/grid.txt"
 run file_grid 0 "$tmp/grid.txt"
 expect_file file_grid "$tmp/out" "$puzzle"
 
-run url 0 'https://puzz.link/p?lightup/5/3/b.ma4'
+# A save file of the site's editor, with a player's light and mark in it.
+printf 'pzprv3\nlightup\n3\n5\n1 # . - .\n. . + . .\n. 0 . . 4\n/\n' >"$tmp/save.txt"
+run pzprv3 0 "$tmp/save.txt"
+expect_file pzprv3 "$tmp/out" "$puzzle"
+
+run url 0 'https://puzz.link/p?lightup/5/3/b.mae'
 expect_file url "$tmp/out" "$puzzle"
 expect_file url "$tmp/err" ""
 
@@ -68,8 +42,29 @@ run bad_stdin 1 -
 expect_err bad_stdin '^akari-import: <stdin>:2:2: row has 1 cell'
 
 : >"$tmp/in"
-run bad_url 1 'https://puzz.link/p?lightup/5/3/b.ma4/'
-expect_err bad_url '^akari-import: URL character 38: '
+run bad_url 1 'https://puzz.link/p?lightup/5/3/b.mae//'
+expect_err bad_url '^akari-import: URL character 39: '
+
+# A line end or an escape in the URL must not reach the terminal raw.
+run control_bytes 1 "$(printf 'https://puzz.link/p?light\033[2Jup/1/1/g')"
+expect_err control_bytes 'URL character 26: unexpected byte 0x1B in the genre'
+
+run huge_size 1 'https://puzz.link/p?lightup/99999999999999999999999/1/g'
+expect_err huge_size 'more than 1000000000000 columns'
+
+# The first byte is wrong: reading stops there, within little memory.
+with_memory_limit 200000 "$prog" /dev/zero >"$tmp/out" 2>"$tmp/err"
+status=$?
+[ "$status" -eq 1 ] || { echo "FAIL dev_zero: status $status"; failures=$((failures + 1)); }
+expect_err dev_zero '/dev/zero:1:1: unexpected byte 0x00'
+
+# A long one-column grid takes about a byte a cell, not a line's worth.
+yes . | head -n 5000000 >"$tmp/in"
+with_memory_limit 150000 "$prog" - <"$tmp/in" >"$tmp/out" 2>"$tmp/err"
+status=$?
+[ "$status" -eq 0 ] && [ "$(head -n 1 "$tmp/out")" = "1 5000000" ] ||
+  { echo "FAIL one_column: status $status"; cat "$tmp/err"; failures=$((failures + 1)); }
+: >"$tmp/in"
 
 run missing_file 1 "$tmp/no such file"
 expect_err missing_file "cannot read '.*no such file': "
@@ -83,14 +78,7 @@ expect_err no_argument '^usage: akari-import SOURCE'
 run two_arguments 2 a b
 expect_err two_arguments '^usage: akari-import SOURCE'
 
-if [ -w /dev/full ]; then
-  "$prog" 'https://puzz.link/p?lightup/1/1/g' >/dev/full 2>"$tmp/err"
-  status=$?
-  if [ "$status" -ne 1 ] || ! grep -q 'cannot write' "$tmp/err"; then
-    echo "FAIL full_disk: status $status"; cat "$tmp/err"
-    failures=$((failures + 1))
-  fi
-fi
+expect_failed_write full_disk 'https://puzz.link/p?lightup/1/1/g'
+expect_failed_write help_full_disk --help
 
-[ "$failures" -eq 0 ] && echo "all checks passed"
-[ "$failures" -eq 0 ]
+finish

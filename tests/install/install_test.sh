@@ -10,8 +10,8 @@ trap 'rm -rf "$prefix"' EXIT
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
-for f in bin/akari bin/akari-import bin/akari-check bin/akari-generate \
-         share/man/man1/akari.1 share/man/man1/akari-import.1 \
+for f in bin/akari bin/akari-import bin/akari-export bin/akari-check bin/akari-generate \
+         share/man/man1/akari.1 share/man/man1/akari-import.1 share/man/man1/akari-export.1 \
          share/man/man1/akari-check.1 share/man/man1/akari-generate.1; do
   [ -e "$prefix/$f" ] || { echo "not installed: $f"; exit 1; }
 done
@@ -24,13 +24,17 @@ esac
 
 # The README's way from a shared URL to a solved grid: the URL shown there
 # is the classic example.
-url='https://puzz.link/p?lightup/10/10/h6.h.h.j7.l.j6eb.h.h.g.h116..k6.he.i.jah.m.i.h.g7'
+url='https://puzz.link/p?lightup/10/10/h6.h.h.j7.l.j6eb.h.h.g.h116..k6.he.i.jah.m.i.h.gc'
 "$prefix/bin/akari-import" "$url" > "$prefix/p.txt"
 if [ "$(tr -s ' \n' '  ' < "$prefix/p.txt")" != "$(tr -s ' \n' '  ' < "$source/examples/classic-10x10.txt")" ]; then
   echo "the README's URL is not the classic example"; exit 1
 fi
 "$prefix/bin/akari" "$prefix/p.txt" | iconv -f CP932 -t UTF-8 | grep -A1 '^解答後:$' | grep -q '^┌' || {
   echo "installed akari did not solve the imported puzzle"; exit 1; }
+
+# And back: the exporter writes the same URL for the example.
+[ "$("$prefix/bin/akari-export" "$source/examples/classic-10x10.txt")" = "$url" ] || {
+  echo "installed akari-export did not write the README's URL"; exit 1; }
 
 # A generated puzzle, checked unique; the imported classic example too.
 "$prefix/bin/akari-generate" --size 8x8 --seed 1 > "$prefix/g.txt" || { echo "installed akari-generate failed"; exit 1; }
@@ -39,7 +43,7 @@ fi
 "$prefix/bin/akari-import" "$url" | "$prefix/bin/akari-check" --json - | grep -q '"solutions":1,' || {
   echo "installed akari-check does not find the imported puzzle unique"; exit 1; }
 
-for page in akari akari-import akari-check akari-generate; do
+for page in akari akari-import akari-export akari-check akari-generate; do
   text=$(MANWIDTH=80 man -l "$prefix/share/man/man1/$page.1" 2>&1)
   case $text in
     *NAME*SYNOPSIS*"EXIT STATUS"*) ;;

@@ -18,6 +18,7 @@
 #include "reference/reference.h"
 #include "solver/contradiction.h"
 #include "solver/rules.h"
+#include "solver/deduce.h"
 #include "solver/plain_search.h"
 #include "solver/search.h"
 #include "solver/trial_sweep.h"
@@ -198,6 +199,11 @@ void check_board(const Grid& board, bool given_state, const std::string& what) {
         << what << " call " << call;
     ASSERT_EQ(d.cells, b.cells) << what << " call " << call;
     if (changed != 1) break;
+  }
+  {
+    Grid e = board;
+    deduce(e.width, e.height, e.stride, e.data(), e.byte_size(), given_state);
+    ASSERT_EQ(e.cells, b.cells) << what << " whole deduction stage";
   }
   if (given_state) return;
   if (undecided_cells(a) <= kSearchedAlone) expect_same_search(a, what + " after deduction");

@@ -1,0 +1,54 @@
+#!/bin/sh
+# End-to-end checks of the built exporter, and of the way back through the
+# importer. Usage: cli_test.sh AKARI_EXPORT AKARI_IMPORT EXAMPLES_DIR
+set -u
+prog=$1
+import=$2
+examples=$3
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+. "$(dirname "$0")/../support/cli.sh"
+
+: >"$tmp/in"
+printf '5 3\n1 9 9 5 9\n9 9 9 9 9\n9 0 9 9 4\n' >"$tmp/p.txt"
+run file 0 "$tmp/p.txt"
+expect_file file "$tmp/out" 'https://puzz.link/p?lightup/5/3/b.mae
+'
+expect_file file "$tmp/err" ""
+
+printf '2 1 4 5' >"$tmp/in"
+run stdin 0 -
+expect_file stdin "$tmp/out" 'https://puzz.link/p?lightup/2/1/4./
+'
+
+# Every example goes to a URL and comes back the same puzzle.
+for puzzle in "$examples"/*.txt; do
+  url=$("$prog" "$puzzle") && "$import" "$url" >"$tmp/back" ||
+    { echo "FAIL round trip of $puzzle"; failures=$((failures + 1)); continue; }
+  [ "$(tr -s ' \n' '  ' <"$tmp/back")" = "$(tr -s ' \n' '  ' <"$puzzle")" ] ||
+    { echo "FAIL round trip of $puzzle: $url"; failures=$((failures + 1)); }
+done
+
+printf '2 1\n9 6\n' >"$tmp/in"
+run solving_state 1 -
+expect_err solving_state '^akari-export: <stdin>:2:3: code 6 (a light) is solving state'
+
+: >"$tmp/in"
+with_memory_limit 200000 "$prog" /dev/zero >"$tmp/out" 2>"$tmp/err"
+status=$?
+[ "$status" -eq 1 ] || { echo "FAIL dev_zero: status $status"; failures=$((failures + 1)); }
+expect_err dev_zero '/dev/zero:1:1: expected the width, found byte 0x00'
+
+run missing_file 1 "$tmp/no such file"
+expect_err missing_file "cannot read '.*no such file': "
+
+run directory 1 "$tmp"
+expect_err directory "cannot read '"
+
+run no_argument 2
+expect_err no_argument '^usage: akari-export FILE'
+
+expect_failed_write full_disk "$tmp/p.txt"
+expect_failed_write help_full_disk --help
+
+finish
