@@ -10,8 +10,9 @@ trap 'rm -rf "$prefix"' EXIT
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
-for f in bin/akari bin/akari-import bin/akari-export \
-         share/man/man1/akari.1 share/man/man1/akari-import.1 share/man/man1/akari-export.1; do
+for f in bin/akari bin/akari-import bin/akari-export bin/akari-check bin/akari-generate \
+         share/man/man1/akari.1 share/man/man1/akari-import.1 share/man/man1/akari-export.1 \
+         share/man/man1/akari-check.1 share/man/man1/akari-generate.1; do
   [ -e "$prefix/$f" ] || { echo "not installed: $f"; exit 1; }
 done
 
@@ -35,7 +36,14 @@ fi
 [ "$("$prefix/bin/akari-export" "$source/examples/classic-10x10.txt")" = "$url" ] || {
   echo "installed akari-export did not write the README's URL"; exit 1; }
 
-for page in akari akari-import akari-export; do
+# A generated puzzle, checked unique; the imported classic example too.
+"$prefix/bin/akari-generate" --size 8x8 --seed 1 > "$prefix/g.txt" || { echo "installed akari-generate failed"; exit 1; }
+"$prefix/bin/akari-check" "$prefix/g.txt" | grep -qx 'Solutions: exactly one' || {
+  echo "installed akari-check does not find the generated puzzle unique"; exit 1; }
+"$prefix/bin/akari-import" "$url" | "$prefix/bin/akari-check" --json - | grep -q '"solutions":1,' || {
+  echo "installed akari-check does not find the imported puzzle unique"; exit 1; }
+
+for page in akari akari-import akari-export akari-check akari-generate; do
   text=$(MANWIDTH=80 man -l "$prefix/share/man/man1/$page.1" 2>&1)
   case $text in
     *NAME*SYNOPSIS*"EXIT STATUS"*) ;;

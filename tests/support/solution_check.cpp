@@ -107,11 +107,25 @@ class Backtracker {
   }
 
   int run(std::vector<bool>& lights) {
-    for (const std::int32_t w : bare_clues_)
-      if (puzzle_[w] != CLUE_0) return 0;
+    if (!bare_clues_hold()) return 0;
     const int found = search(0);
     if (found == 1) lights = light_;
     return found;
+  }
+
+  SolutionCount count(long limit) {
+    SolutionCount result;
+    result.undetermined.assign(light_.size(), false);
+    limit_ = limit;
+    if (bare_clues_hold() && search(0) < 0) {
+      result.solutions = -1;
+      return result;
+    }
+    result.solutions = static_cast<long>(found_.size());
+    for (const std::vector<bool>& s : found_)
+      for (std::size_t i = 0; i < s.size(); ++i)
+        if (s[i] != found_.front()[i]) result.undetermined[i] = true;
+    return result;
   }
 
  private:
@@ -139,8 +153,22 @@ class Backtracker {
     return true;
   }
 
+  bool bare_clues_hold() const {
+    for (const std::int32_t w : bare_clues_)
+      if (puzzle_[w] != CLUE_0) return false;
+    return true;
+  }
+
+  // A complete assignment: ends the search (1), or, when counting, is
+  // recorded and the search goes on (0) until `limit_` are found.
+  int complete() {
+    if (limit_ == 0) return 1;
+    found_.push_back(light_);
+    return static_cast<long>(found_.size()) >= limit_ ? 1 : 0;
+  }
+
   int search(std::size_t k) {
-    if (k == open_.size()) return 1;
+    if (k == open_.size()) return complete();
     if (--budget_ < 0) return -1;
     const std::int32_t cell = open_[k];
     if (lit_[idx(cell)] == 0) {  // a light here would see no other light
@@ -161,6 +189,8 @@ class Backtracker {
   std::vector<std::int32_t> bare_clues_;
   std::vector<bool> light_;
   std::vector<int> lit_;  // lights that light the cell, its own included
+  long limit_ = 0;        // 0: stop at the first solution
+  std::vector<std::vector<bool>> found_;
 };
 
 }  // namespace
@@ -169,6 +199,12 @@ int first_solution(std::int32_t width, std::int32_t height, const CellCode* puzz
                    std::vector<bool>& lights, long budget) {
   Backtracker b(width, height, puzzle, budget);
   return b.run(lights);
+}
+
+SolutionCount count_solutions(std::int32_t width, std::int32_t height, const CellCode* puzzle,
+                              long limit, long budget) {
+  Backtracker b(width, height, puzzle, budget);
+  return b.count(limit);
 }
 
 }  // namespace akari::testing

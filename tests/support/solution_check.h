@@ -28,4 +28,14 @@ std::string solution_fault(std::int32_t width, std::int32_t height,
 int first_solution(std::int32_t width, std::int32_t height, const CellCode* puzzle,
                    std::vector<bool>& lights, long budget);
 
+// Every solution of `puzzle` by the same search, stopping after `limit`.
+struct SolutionCount {
+  long solutions = 0;  // at most `limit`; -1 when the budget ran out
+  // Over the solutions counted, indexed like the framed array: the cells
+  // that hold a light in one and none in another.
+  std::vector<bool> undetermined;
+};
+SolutionCount count_solutions(std::int32_t width, std::int32_t height, const CellCode* puzzle,
+                              long limit, long budget);
+
 }  // namespace akari::testing

@@ -1,0 +1,78 @@
+// What a setter asks of a puzzle: how many solutions, where they differ, and
+// how much reasoning it takes. The counts and the cells come from the search
+// engine (solver/engine.h), the level from the deduction stage's own sweeps.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "check/puzzle_file.h"
+
+namespace akari::check {
+
+// The least reasoning that settles a puzzle: solves it, or shows that it has
+// no solution. A puzzle with several solutions is never settled by
+// reasoning, which only ever draws conclusions true of every solution.
+enum class Level {
+  kRules,      // rule_sweep repeated until it changes nothing
+  kLookahead,  // trial_sweep (the rules and a one-cell lookahead) likewise
+  kSearch,     // neither: the search engine has to guess
+};
+
+const char* level_name(Level level);
+
+// Where a run of sweeps stopped.
+enum class Outcome { kSolved, kContradiction, kStuck };
+
+// Runs rule_sweep on `board` (a copy of the puzzle's cells, or a board a
+// sweep already worked on) until it changes nothing, and judges the result.
+Outcome sweep_rules(const Puzzle& puzzle, std::vector<CellCode>& board);
+
+// The same with trial_sweep.
+Outcome sweep_lookahead(const Puzzle& puzzle, std::vector<CellCode>& board);
+
+// The rules first, then the lookahead.
+Level reasoning_level(const Puzzle& puzzle);
+
+// Whether `board` solves `puzzle`, judged from the rules of the puzzle
+// alone: walls as in the puzzle, every open cell LIGHT or LIT, no two lights
+// in sight of each other, every open cell lit, every number met.
+bool solves(const Puzzle& puzzle, const std::vector<CellCode>& board);
+
+// A solution as the set of its lights: lights[i] for each index of the
+// framed board.
+using Lights = std::vector<bool>;
+
+struct Count {
+  std::int64_t solutions = 0;  // found, at most cap + 1
+  Lights greatest;             // the first solution found (engine order), when any
+  Lights second;               // the second, when any
+  std::int64_t decisions = 0;  // the engine's decisions for the whole count
+};
+
+// The results below are false only when memory ran out.
+
+// Counts the solutions up to cap + 1, so that `solutions <= cap` tells that
+// the count is exact.
+bool count_solutions(const Puzzle& puzzle, std::int64_t cap, Count& count);
+
+// The cells that are not the same in every solution (a light in one, none in
+// another), given the greatest solution and another one.
+bool undetermined_cells(const Puzzle& puzzle, const Lights& greatest, const Lights& other,
+                        std::vector<bool>& undetermined);
+
+// Looks for a solution other than `lights`, which must solve the puzzle.
+// Sets `unique` and, when there is another, `other`.
+bool other_solution(const Puzzle& puzzle, const Lights& lights, bool& unique, Lights& other);
+
+// Everything akari-check reports.
+struct Report {
+  std::int64_t cap = 2;
+  Count count;
+  std::vector<bool> undetermined;  // filled when there are several solutions
+  Level level = Level::kSearch;
+};
+
+bool analyse(const Puzzle& puzzle, std::int64_t cap, Report& report);
+
+}  // namespace akari::check

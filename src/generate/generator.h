@@ -1,0 +1,53 @@
+// Puzzles with exactly one solution, made from a seed.
+//
+// One attempt:
+//   1. walls: each cell (with its rotational partners) becomes a wall with
+//      the chance --walls;
+//   2. a solution: open cells in random order, a light on each one still dark;
+//   3. every wall gets the number of lights beside it;
+//   4. while the puzzle is not settled at the wanted level (or, without a
+//      level, while it has another solution), a cell the reasoning could not
+//      decide (or where the other solution differs) becomes a wall, with its
+//      partners; lights lost with it are replaced and the numbers recounted;
+//   5. numbers, in random order, become plain walls wherever the puzzle stays
+//      unique and within the level;
+//   6. the result must need exactly the level asked for; else the next
+//      attempt, from the next seed of the sequence, starts over.
+#pragma once
+
+#include <cstdint>
+
+#include "check/analysis.h"
+#include "check/puzzle_file.h"
+
+namespace akari::generate {
+
+enum class Symmetry { kNone, kHalfTurn, kQuarterTurn };
+
+// The level the puzzle must need, as akari-check reports it; kAny takes what
+// removing the numbers leaves.
+enum class Target { kAny, kRules, kLookahead, kSearch };
+
+struct Options {
+  std::int32_t width = 10;
+  std::int32_t height = 10;
+  std::uint64_t seed = 1;
+  Symmetry symmetry = Symmetry::kNone;
+  double walls = 0.2;
+  Target target = Target::kAny;
+  std::int32_t attempts = 200;
+};
+
+struct Generated {
+  check::Puzzle puzzle;
+  check::Lights solution;
+  check::Level level = check::Level::kSearch;
+  std::int32_t attempts = 0;  // attempts used, the successful one included
+};
+
+enum class Result { kMade, kNotFound, kOutOfMemory };
+
+// Requires a size that fits the solver, and a square board for kQuarterTurn.
+Result generate(const Options& options, Generated& out);
+
+}  // namespace akari::generate

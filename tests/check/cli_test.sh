@@ -1,0 +1,111 @@
+#!/bin/sh
+# End-to-end checks of the built akari-check: exit status, standard output
+# and standard error. Usage: cli_test.sh PATH_TO_AKARI_CHECK SOURCE_DIR
+set -u
+prog=$1
+examples=$2/examples
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+failures=0
+: >"$tmp/in"
+
+fail() { echo "FAIL $*"; failures=$((failures + 1)); }
+
+# run NAME WANT_STATUS ARGS... (standard input from $tmp/in)
+run() {
+  name=$1 want=$2
+  shift 2
+  "$prog" "$@" <"$tmp/in" >"$tmp/out" 2>"$tmp/err"
+  status=$?
+  [ "$status" -eq "$want" ] || { fail "$name: status $status, expected $want"; cat "$tmp/err"; }
+}
+
+# expect_out NAME TEXT: standard output is exactly TEXT, standard error empty.
+expect_out() {
+  printf '%s' "$2" >"$tmp/want"
+  cmp -s "$tmp/out" "$tmp/want" || { fail "$1: standard output differs:"; cat "$tmp/out"; }
+  [ -s "$tmp/err" ] && { fail "$1: standard error not empty:"; cat "$tmp/err"; }
+}
+
+# expect_err NAME PATTERN: one line on standard error matching PATTERN (and,
+# for a usage error, the usage line after it); nothing on standard output.
+expect_err() {
+  head -n 1 "$tmp/err" | grep -q -- "$2" || { fail "$1: standard error does not match '$2':"; cat "$tmp/err"; }
+  [ -s "$tmp/out" ] && { fail "$1: standard output not empty"; }
+}
+
+run unique 0 "$examples/tiny-3x3.txt"
+expect_out unique 'Solutions: exactly one
+Level: rules (the local rules alone solve it)
+Solution (* light, . no light):
+. * .
+* 4 *
+. * .
+'
+
+run none 4 "$examples/no-solution-3x3.txt"
+expect_out none 'Solutions: none
+Level: lookahead (the rules with a one-cell lookahead show that it has no solution)
+'
+
+# Two open cells side by side on top of two walls: either may hold the light.
+printf '2 2\n9 9\n5 5\n' >"$tmp/in"
+run several_stdin 3 -
+expect_out several_stdin 'Solutions: 2
+Level: search (1 search node)
+Undetermined cells: 2 (? differs between solutions; *, . the same in all)
+? ?
+# #
+'
+
+: >"$tmp/in"
+run json 3 --json "$examples/several-solutions-5x5.txt"
+grep -q '"solutions":2,"exact":false,' "$tmp/out" || fail "json: no capped count in $(cat "$tmp/out")"
+grep -q '"level":"search"' "$tmp/out" || fail "json: no level"
+grep -q '"lights":null}' "$tmp/out" || fail "json: lights of several solutions"
+[ "$(wc -l <"$tmp/out")" -eq 1 ] || fail "json: not one line"
+
+run json_count 3 --count 100 --json "$examples/several-solutions-5x5.txt"
+grep -q '"solutions":30,"exact":true,' "$tmp/out" || fail "json_count: $(cat "$tmp/out")"
+
+run count_exact 3 --count=30 "$examples/several-solutions-5x5.txt"
+head -n 1 "$tmp/out" | grep -qx 'Solutions: 30' || fail "count_exact: $(head -n 1 "$tmp/out")"
+run count_capped 3 --count 29 "$examples/several-solutions-5x5.txt"
+head -n 1 "$tmp/out" | grep -qx 'Solutions: more than 29' || fail "count_capped: $(head -n 1 "$tmp/out")"
+
+run json_unique 0 --json "$examples/tiny-3x3.txt"
+expect_out json_unique "{\"file\":\"$examples/tiny-3x3.txt\",\"width\":3,\"height\":3,\"solutions\":1,\"exact\":true,\"undetermined\":[],\"level\":\"rules\",\"search_nodes\":0,\"lights\":[[1,2],[2,1],[2,3],[3,2]]}
+"
+
+printf '2 2\n9 9\n9 6\n' >"$tmp/bad.txt"
+run light_code 1 "$tmp/bad.txt"
+expect_err light_code "^akari-check: .*bad.txt: row 2, column 2: code 6 is not a puzzle cell"
+
+printf '3 3\n9 9\n' >"$tmp/in"
+run short_stdin 1 -
+expect_err short_stdin '^akari-check: <stdin>: the cells end after 2 of 9$'
+: >"$tmp/in"
+
+run missing 1 "$tmp/no such file"
+expect_err missing "^akari-check: cannot read '.*no such file': "
+run directory 1 "$tmp"
+expect_err directory "^akari-check: cannot read '"
+
+for args in "" "a b" "--count" "--count 0" "--count x" "--bogus"; do
+  # shellcheck disable=SC2086
+  run "usage($args)" 2 $args
+  expect_err "usage($args)" '^akari-check: '
+  grep -q '^usage: akari-check' "$tmp/err" || fail "usage($args): no usage line"
+done
+
+run help 0 --help
+grep -q '^usage: akari-check' "$tmp/out" || fail "help: no usage on standard output"
+
+if [ -w /dev/full ]; then
+  "$prog" "$examples/tiny-3x3.txt" >/dev/full 2>"$tmp/err"
+  status=$?
+  [ "$status" -eq 1 ] && grep -q 'cannot write' "$tmp/err" || { fail "full_disk: status $status"; cat "$tmp/err"; }
+fi
+
+[ "$failures" -eq 0 ] && echo "all checks passed"
+[ "$failures" -eq 0 ]

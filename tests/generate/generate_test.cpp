@@ -1,0 +1,182 @@
+// Generated puzzles held against paths that share no code with the
+// generator: the brute force of tests/support on small boards, the
+// plain search and the reference sweeps of tests/solver on larger ones.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <tuple>
+
+#include "check/analysis.h"
+#include "check/puzzle_file.h"
+#include "generate/generator.h"
+#include "generate/puzzle_url.h"
+#include "import/import.h"
+#include "reference/reference.h"
+#include "solver/plain_search.h"
+#include "support/run.h"
+#include "support/solution_check.h"
+
+namespace akari::generate {
+namespace {
+
+using check::Level;
+using check::Puzzle;
+
+// Fails the test (and returns an empty puzzle) when no puzzle was made.
+Generated make(std::int32_t w, std::int32_t h, std::uint64_t seed, Target target,
+               Symmetry symmetry = Symmetry::kNone, double walls = 0.2) {
+  Options o;
+  o.width = w;
+  o.height = h;
+  o.seed = seed;
+  o.target = target;
+  o.symmetry = symmetry;
+  o.walls = walls;
+  Generated g;
+  EXPECT_EQ(generate(o, g), Result::kMade);
+  return g;
+}
+
+// The least reasoning of the reference sweeps that solves the puzzle.
+Level reference_level(const Puzzle& p) {
+  std::vector<CellCode> board = p.cells;
+  while (reference::rule_sweep(p.width, p.height, p.stride, board.data()) != 0) {
+  }
+  auto solved = [&] {
+    std::vector<CellCode> b = board;
+    for (CellCode& c : b)
+      if (c == NO_LIGHT) c = UNDECIDED;  // an unlit cell: not solved
+    return testing::solution_fault(p.width, p.height, p.cells.data(), b.data()).empty();
+  };
+  if (solved()) return Level::kRules;
+  while (reference::trial_sweep(p.width, p.height, p.stride, board.data(), p.byte_size()) != 0) {
+  }
+  return solved() ? Level::kLookahead : Level::kSearch;
+}
+
+Level level_of(Target t) {
+  return t == Target::kRules ? Level::kRules : t == Target::kLookahead ? Level::kLookahead : Level::kSearch;
+}
+
+struct Small {
+  Target target;
+  std::int32_t w, h;
+  std::uint64_t seed;
+};
+
+void PrintTo(const Small& k, std::ostream* os) {
+  *os << static_cast<int>(k.target) << "_" << k.w << "x" << k.h << "_seed" << k.seed;
+}
+
+class SmallPuzzles : public ::testing::TestWithParam<Small> {};
+
+// Small boards: the brute force finds exactly the generator's solution and
+// nothing else, and (without a level to keep numbers for) every number is
+// needed: without it there is another solution.
+TEST_P(SmallPuzzles, UniqueAndNoNumberRedundant) {
+  const auto [target, w, h, seed] = GetParam();
+  const Generated g = make(w, h, seed, target);
+  const Puzzle& p = g.puzzle;
+  ASSERT_EQ(p.width, w);
+  SCOPED_TRACE(check::format_puzzle(p));
+  const testing::SolutionCount brute = testing::count_solutions(w, h, p.cells.data(), 2, 50'000'000);
+  ASSERT_EQ(brute.solutions, 1);
+  std::vector<bool> lights;
+  ASSERT_EQ(testing::first_solution(w, h, p.cells.data(), lights, 50'000'000), 1);
+  for (std::size_t i = 0; i < lights.size(); ++i)
+    if (p.is_open(static_cast<std::int32_t>(i))) {
+      EXPECT_EQ(lights[i], g.solution[i]) << i;
+    }
+  if (target != Target::kAny) {
+    EXPECT_EQ(reference_level(p), level_of(target));
+  }
+  if (target != Target::kAny && target != Target::kSearch) return;
+  for (std::size_t i = 0; i < p.cells.size(); ++i) {
+    if (p.cells[i] > CLUE_4) continue;
+    Puzzle fewer = p;
+    fewer.cells[i] = WALL;
+    EXPECT_EQ(testing::count_solutions(w, h, fewer.cells.data(), 2, 50'000'000).solutions, 2)
+        << "the number at " << i << " is redundant";
+  }
+}
+
+// Few small puzzles need search; 6x6 from seed 1 does.
+INSTANTIATE_TEST_SUITE_P(
+    LevelsAndSeeds, SmallPuzzles,
+    ::testing::Values(Small{Target::kAny, 5, 6, 1}, Small{Target::kAny, 6, 5, 2}, Small{Target::kAny, 4, 7, 3},
+                      Small{Target::kRules, 5, 6, 1}, Small{Target::kRules, 6, 5, 2}, Small{Target::kRules, 7, 4, 3},
+                      Small{Target::kLookahead, 5, 6, 1}, Small{Target::kLookahead, 6, 5, 2},
+                      Small{Target::kLookahead, 6, 6, 3}, Small{Target::kSearch, 6, 6, 1}));
+
+// Larger boards: unique by the plain search, which finds no solution
+// once any one cell is set against the generator's solution; the level as
+// the reference sweeps see it.
+TEST(LargerPuzzles, UniqueByThePlainSearch) {
+  const struct {
+    std::int32_t w, h;
+    Target target;
+    Symmetry symmetry;
+  } cases[] = {
+      {12, 12, Target::kLookahead, Symmetry::kQuarterTurn},
+      {15, 10, Target::kAny, Symmetry::kHalfTurn},
+      {14, 14, Target::kRules, Symmetry::kNone},
+  };
+  for (const auto& k : cases) {
+    const Generated g = make(k.w, k.h, 11, k.target, k.symmetry);
+    const Puzzle& p = g.puzzle;
+    ASSERT_EQ(p.width, k.w);
+    SCOPED_TRACE(check::format_puzzle(p));
+    if (k.target != Target::kAny) {
+      EXPECT_EQ(reference_level(p), level_of(k.target));
+    }
+    std::vector<CellCode> result(p.cells.size());
+    std::vector<CellCode> solved = p.cells;
+    for (std::size_t i = 0; i < solved.size(); ++i)
+      if (p.is_open(static_cast<std::int32_t>(i))) solved[i] = g.solution[i] ? LIGHT : LIT;
+    ASSERT_EQ(testing::solution_fault(p.width, p.height, p.cells.data(), solved.data()), "");
+    for (std::size_t i = 0; i < p.cells.size(); ++i) {
+      if (!p.is_open(static_cast<std::int32_t>(i))) continue;
+      std::vector<CellCode> other = p.cells;
+      if (g.solution[i]) {
+        other[i] = NO_LIGHT;
+      } else {
+        place_light(p.stride, other.data(), static_cast<std::int32_t>(i));
+      }
+      EXPECT_EQ(plain_search_solution(p.width, p.height, p.stride, other.data(), result.data(),
+                                      p.byte_size()),
+                kSearchNoSolution)
+          << "another solution with cell " << i << " changed";
+    }
+  }
+}
+
+// Rotating the board by the symmetry maps walls onto walls.
+TEST(Symmetry, WallsMapOntoWalls) {
+  for (const Symmetry s : {Symmetry::kHalfTurn, Symmetry::kQuarterTurn}) {
+    const Puzzle p = make(9, 9, 5, Target::kAny, s, 0.3).puzzle;
+    for (std::int32_t r = 0; r < 9; ++r)
+      for (std::int32_t c = 0; c < 9; ++c) {
+        const bool wall = !p.is_open(p.at(r + 1, c + 1));
+        EXPECT_EQ(wall, !p.is_open(p.at(9 - r, 9 - c))) << r << "," << c;
+        if (s == Symmetry::kQuarterTurn) {
+          EXPECT_EQ(wall, !p.is_open(p.at(c + 1, 9 - r))) << r << "," << c;
+        }
+      }
+  }
+}
+
+// The URL (akari-export's writer, which has tests of its own) reads back,
+// through akari-import, as the same puzzle.
+TEST(PuzzleUrl, ReadsBackAsTheSamePuzzle) {
+  for (int seed = 1; seed <= 20; ++seed) {
+    const Puzzle p = make(3 + seed % 7, 2 + seed % 5, static_cast<std::uint64_t>(seed), Target::kAny,
+                          Symmetry::kNone, 0.05 * (seed % 9))
+                         .puzzle;
+    const ImportResult back = parse_puzzle_url(puzzle_url(p));
+    ASSERT_TRUE(back.puzzle) << puzzle_url(p) << ": " << back.error.reason;
+    EXPECT_EQ(format_puzzle(*back.puzzle), check::format_puzzle(p)) << puzzle_url(p);
+  }
+}
+
+}  // namespace
+}  // namespace akari::generate
