@@ -9,7 +9,10 @@ A grid is a list of rows, each a list of cell codes:
 Rows and columns are counted from 1 in lights, as in the .bulbs files.
 """
 
+import itertools
+import os
 import re
+import shutil
 from dataclasses import dataclass
 
 WALL = 5
@@ -198,16 +201,17 @@ def parse_output(data):
 
 
 COUNTER_NAMES = ("trial_sweeps", "lookaheads", "rule_sweep_passes", "search_nodes",
-                 "max_depth")
+                 "max_depth", "decisions", "conflicts", "learned", "propagations",
+                 "peak_trail", "deleted", "deduction_lookaheads", "deduction_propagations")
 _COUNTERS_RE = re.compile(r"akari-counters((?: [a-z_]+=[0-9]+)+)\n?")
 
 
 def parse_counters(data):
     """Read the benchmark build's standard error (bytes): exactly one line
 
-        akari-counters trial_sweeps=N lookaheads=N rule_sweep_passes=N search_nodes=N max_depth=N
+        akari-counters trial_sweeps=N lookaheads=N ... deduction_propagations=N
 
-    and nothing else. Returns {name: int}. Raises OutputError.
+    with the names of COUNTER_NAMES in that order, and nothing else. Returns {name: int}. Raises OutputError.
     """
     try:
         text = data.decode("ascii")
@@ -288,3 +292,132 @@ def parse_clingo(text):
     if not m or "SATISFIABLE" not in text:
         return None, None
     return True, {(int(r), int(c)) for r, c in LIGHT_ATOM.findall(m.group(1))}
+
+
+# ---------------------------------------------------------------- CNF
+
+def cnf_encoding(puzzle, pairwise_max=6):
+    """The puzzle as CNF: (cells, number of variables, clauses).
+
+    Variable i (from 1) up to len(cells) is "a light on cells[i - 1]", the
+    open cells in row-major order, (r, c) from 1; any further variables are
+    auxiliary. clauses is an iterator of lists of nonzero literals:
+      - at most one light per row run and per column run: every pair of its
+        cells when the run has at most pairwise_max cells, else a sequential
+        counter (one auxiliary variable per cell but the last);
+      - every open cell has a light in its row run or its column run;
+      - every numbered wall n with k open neighbours: no n + 1 of them all
+        lights and no k - n + 1 of them all dark (at most 4 choose 2 = 6
+        clauses per wall; the empty clause when n > k);
+      - a given light (code 6) is a light, a given no-light cell (8) is not.
+    """
+    w, h = puzzle.width, puzzle.height
+    var = {}
+    cells = []
+    for r in range(1, h + 1):
+        row = puzzle.rows[r - 1]
+        for c in range(1, w + 1):
+            if not is_wall(row[c - 1]):
+                cells.append((r, c))
+                var[r, c] = len(cells)
+    runs = []
+    row_run = [0] * (len(cells) + 1)  # variable -> index into runs
+    col_run = [0] * (len(cells) + 1)
+    for across, of in ((True, row_run), (False, col_run)):
+        outer, inner = (h, w) if across else (w, h)
+        for i in range(1, outer + 1):
+            run = []
+            for j in range(1, inner + 2):
+                v = var.get((i, j) if across else (j, i)) if j <= inner else None
+                if v:
+                    run.append(v)
+                    of[v] = len(runs)
+                elif run:
+                    runs.append(run)
+                    run = []
+    nvars = len(cells) + sum(len(run) - 1 for run in runs if len(run) > pairwise_max)
+
+    def clauses():
+        aux = len(cells)
+        for run in runs:
+            n = len(run)
+            if n <= pairwise_max:
+                for a in range(n):
+                    for b in range(a + 1, n):
+                        yield [-run[a], -run[b]]
+                continue
+            # s_j: a light among run[0..j]
+            s = list(range(aux + 1, aux + n))
+            aux += n - 1
+            yield [-run[0], s[0]]
+            for j in range(1, n - 1):
+                yield [-run[j], s[j]]
+                yield [-s[j - 1], s[j]]
+                yield [-run[j], -s[j - 1]]
+            yield [-run[n - 1], -s[n - 2]]
+        for v in range(1, len(cells) + 1):
+            across, down = runs[row_run[v]], runs[col_run[v]]
+            yield across + [u for u in down if u != v]
+        for (r, c), v in var.items():
+            code = puzzle.rows[r - 1][c - 1]
+            if code == LIGHT:
+                yield [v]
+            elif code == NO_LIGHT:
+                yield [-v]
+        for r in range(1, h + 1):
+            for c in range(1, w + 1):
+                n = puzzle.rows[r - 1][c - 1]
+                if n > 4:
+                    continue
+                near = [var[p] for p in ((r - 1, c), (r, c + 1), (r + 1, c), (r, c - 1))
+                        if p in var]
+                if n > len(near):
+                    yield []
+                    continue
+                for group in itertools.combinations(near, n + 1):
+                    yield [-v for v in group]
+                for group in itertools.combinations(near, len(near) - n + 1):
+                    yield list(group)
+
+    return cells, nvars, clauses()
+
+
+def write_dimacs(path, nvars, clauses):
+    """Write clauses in DIMACS form; returns their number."""
+    count = 0
+    body = path + ".body"
+    with open(body, "w", encoding="ascii") as f:
+        chunk = []
+        for clause in clauses:
+            chunk.append(" ".join(map(str, clause)) + " 0\n" if clause else "0\n")
+            count += 1
+            if len(chunk) >= 65536:
+                f.write("".join(chunk))
+                chunk = []
+        f.write("".join(chunk))
+    with open(path, "w", encoding="ascii") as out, open(body, encoding="ascii") as f:
+        out.write(f"p cnf {nvars} {count}\n")
+        shutil.copyfileobj(f, out, 1 << 20)
+    os.remove(body)
+    return count
+
+
+def parse_dimacs_model(text, cells):
+    """(satisfiable, lights) from a SAT solver's 's' and 'v' lines.
+
+    satisfiable is None when there is no verdict line."""
+    verdict = None
+    lights = set()
+    for line in text.splitlines():
+        if line.startswith("s "):
+            verdict = line[2:].strip()
+        elif line.startswith("v "):
+            for lit in line[2:].split():
+                v = int(lit)
+                if 0 < v <= len(cells):
+                    lights.add(cells[v - 1])
+    if verdict == "SATISFIABLE":
+        return True, lights
+    if verdict == "UNSATISFIABLE":
+        return False, None
+    return None, None

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Benchmark the akari program against clingo on folders of puzzle files.
+"""Benchmark the akari program against clingo and cadical on folders of puzzle files.
 
 For every puzzle file (*.txt by default) in the given folders, in name order:
   - run akari --warmup times untimed, then --reps times timed; keep the
@@ -8,8 +8,10 @@ For every puzzle file (*.txt by default) in the given folders, in name order:
   - check its answer: the solution box must fit the puzzle and its lights must
     equal the published ones in a .bulbs file of the same stem beside the
     puzzle, or, without one, pass the independent checker;
-  - do the same with clingo on bench/akari.lp and the puzzle's facts (the
-    facts are written before timing starts), and check its model likewise;
+  - do the same with clingo on bench/akari.lp and the puzzle's facts, and
+    with the SAT solver cadical on the puzzle's CNF (puzzles.cnf_encoding);
+    both inputs are written before timing starts, and both models go through
+    the same checks;
   - with --counters PROGRAM (the benchmark build, which reports its cost
     counters on standard error), run that program once more, untimed: it
     must print the same answer and, on standard error, exactly its one
@@ -53,7 +55,8 @@ ENCODING_LP = os.path.join(HERE, "akari.lp")
 
 # Size classes by the longer side of the grid.
 CLASSES = [(10, "up to 10"), (25, "11 to 25"), (50, "26 to 50"),
-           (100, "51 to 100"), (200, "101 to 200"), (math.inf, "over 200")]
+           (100, "51 to 100"), (200, "101 to 200"), (500, "201 to 500"),
+           (1000, "501 to 1000"), (math.inf, "over 1000")]
 
 
 def size_class(puzzle):
@@ -237,6 +240,20 @@ def clingo_reader(run):
     return solved, lights, None, (solved, frozenset(lights or ()))
 
 
+def cadical_reader(cells):
+    def read(run):
+        if run.status not in (10, 20):
+            raise pz.OutputError(f"cadical exit status {run.status}: {run.stderr[:200]!r}")
+        solved, lights = pz.parse_dimacs_model(run.stdout.decode("ascii", "replace"), cells)
+        if solved is None:
+            raise pz.OutputError("cadical printed no verdict")
+        return solved, lights, None, (solved, frozenset(lights or ()))
+    return read
+
+
+PROGRAMS = ("akari", "clingo", "cadical")
+
+
 # ---------------------------------------------------------------- one puzzle
 
 @dataclass
@@ -246,6 +263,7 @@ class Result:
     puzzle: pz.Puzzle
     akari: Measure | None
     clingo: Measure | None
+    cadical: Measure | None
     faults: list  # (solver, text)
 
 
@@ -282,6 +300,15 @@ def bench_puzzle(path, corpus, args, scratch, skip=()):
             f.write(pz.asp_facts(puzzle))
         clingo = measure([args.clingo, ENCODING_LP, facts, "--models=1"], args, scratch,
                          clingo_reader)
+    cadical = None
+    if args.cadical and "cadical" in skip:
+        cadical = Measure(skipped=True)
+    elif args.cadical:
+        cnf = os.path.join(scratch, "puzzle.cnf")
+        cells, nvars, clauses = pz.cnf_encoding(puzzle)
+        pz.write_dimacs(cnf, nvars, clauses)
+        cadical = measure([args.cadical, "-q", cnf], args, scratch, cadical_reader(cells))
+        os.remove(cnf)
     akari = None
     if args.akari and "akari" in skip:
         akari = Measure(skipped=True)
@@ -291,17 +318,23 @@ def bench_puzzle(path, corpus, args, scratch, skip=()):
             count(akari, [args.counters, path], args, scratch,
                   akari_reader(puzzle, counting=True))
 
-    # An answer of "no solution" is confirmed only by clingo's proof.
+    # An answer of "no solution" is confirmed only by a peer's proof.
     unsolvable = None
     if bulbs is not None:
         unsolvable = False
-    elif clingo and clingo.solved is not None and not clingo.faults and not clingo.timed_out:
-        unsolvable = not clingo.solved
+    else:
+        for peer in (clingo, cadical):
+            if peer and peer.solved is not None and not peer.faults and not peer.timed_out:
+                if unsolvable is not None and unsolvable != (not peer.solved):
+                    faults.append(("peers", "clingo and cadical disagree on solvability"))
+                unsolvable = not peer.solved
     if clingo:
         check_answer("clingo", clingo, puzzle, bulbs, unsolvable, faults)
+    if cadical:
+        check_answer("cadical", cadical, puzzle, bulbs, unsolvable, faults)
     if akari:
         check_answer("akari", akari, puzzle, bulbs, unsolvable, faults)
-    return Result(corpus, path, puzzle, akari, clingo, faults)
+    return Result(corpus, path, puzzle, akari, clingo, cadical, faults)
 
 
 # ---------------------------------------------------------------- report
@@ -340,8 +373,9 @@ def program_columns(ms):
 
 
 # Counter columns of the table: (counter, how a size class sums it up).
-COUNTER_COLUMNS = [("lookaheads", "median"), ("rule_sweep_passes", "median"),
-                   ("search_nodes", "median"), ("max_depth", "max")]
+COUNTER_COLUMNS = [("decisions", "median"), ("conflicts", "median"), ("learned", "median"),
+                   ("propagations", "median"), ("peak_trail", "max"),
+                   ("deduction_lookaheads", "median")]
 
 
 def fmt_count(x):
@@ -361,6 +395,15 @@ def counter_columns(ms):
     return [fmt_count(sums[how]([c[name] for c in counted])) for name, how in COUNTER_COLUMNS]
 
 
+def ratio(a, b, timeout):
+    """a / b for the table; a peer that timed out took at least `timeout`."""
+    if math.isnan(a) or math.isnan(b) or a == math.inf or b == 0:
+        return "–"
+    if b == math.inf:
+        return f"< {a / timeout:.2f}"
+    return f"{a / b:.2f}"
+
+
 def table(results, args):
     cols = ["size (longer side)", "puzzles"]
     if args.akari:
@@ -368,8 +411,13 @@ def table(results, args):
                  "akari solving max", "akari peak RSS", "akari timeouts"]
     if args.clingo:
         cols += ["clingo wall median", "clingo wall max", "clingo peak RSS", "clingo timeouts"]
+    if args.cadical:
+        cols += ["cadical wall median", "cadical wall max", "cadical peak RSS",
+                 "cadical timeouts"]
     if args.akari and args.clingo:
         cols += ["akari/clingo (median wall)"]
+    if args.akari and args.cadical:
+        cols += ["akari/cadical (median wall)"]
     if args.counters:
         cols += [f"{name} {how}" for name, how in COUNTER_COLUMNS]
     lines = ["| " + " | ".join(cols) + " |", "|" + "---|" * len(cols)]
@@ -378,7 +426,7 @@ def table(results, args):
         if not group:
             continue
         row = [label, str(len(group))]
-        a_med = c_med = math.nan
+        a_med = c_med = s_med = math.nan
         if args.akari:
             ms = [r.akari for r in group]
             wall, timeouts, a_med = program_columns(ms)
@@ -389,9 +437,13 @@ def table(results, args):
             ms = [r.clingo for r in group]
             wall, timeouts, c_med = program_columns(ms)
             row += wall + [fmt_mem(ms), timeouts]
-        if args.akari and args.clingo:
-            ok = math.isfinite(a_med) and math.isfinite(c_med) and c_med > 0
-            row += [f"{a_med / c_med:.2f}" if ok else "–"]
+        if args.cadical:
+            ms = [r.cadical for r in group]
+            wall, timeouts, s_med = program_columns(ms)
+            row += wall + [fmt_mem(ms), timeouts]
+        for peer, p_med in (("clingo", c_med), ("cadical", s_med)):
+            if args.akari and getattr(args, peer):
+                row += [ratio(a_med, p_med, args.timeout)]
         if args.counters:
             row += counter_columns([r.akari for r in group])
         lines.append("| " + " | ".join(row) + " |")
@@ -418,6 +470,9 @@ def machine_info(args):
     if args.clingo:
         v = subprocess.run([args.clingo, "--version"], capture_output=True, text=True)
         info.append(f"- rival: {v.stdout.splitlines()[0]} with bench/akari.lp")
+    if args.cadical:
+        v = subprocess.run([args.cadical, "--version"], capture_output=True, text=True)
+        info.append(f"- rival: cadical {v.stdout.strip()} on the CNF of puzzles.cnf_encoding")
     try:
         head = subprocess.run(["git", "-C", HERE, "describe", "--always", "--dirty"],
                               capture_output=True, text=True).stdout.strip()
@@ -456,6 +511,9 @@ def main(argv=None):
     ap.add_argument("--clingo", default=shutil.which("clingo"),
                     help="clingo program (default: from PATH)")
     ap.add_argument("--no-clingo", dest="clingo", action="store_const", const=None)
+    ap.add_argument("--cadical", default=shutil.which("cadical"),
+                    help="cadical program (default: from PATH)")
+    ap.add_argument("--no-cadical", dest="cadical", action="store_const", const=None)
     ap.add_argument("--reps", type=int, default=3, help="timed runs per puzzle (median)")
     ap.add_argument("--warmup", type=int, default=1, help="untimed runs per puzzle first")
     ap.add_argument("--timeout", type=float, default=60.0, help="seconds per run")
@@ -479,10 +537,11 @@ def main(argv=None):
             setattr(args, name, os.path.abspath(getattr(args, name)))
             if not os.access(getattr(args, name), os.X_OK):
                 ap.error(f"cannot run {getattr(args, name)}")
-    if args.clingo:
-        args.clingo = shutil.which(args.clingo) or args.clingo
-    if not args.akari and not args.clingo:
-        ap.error("nothing to run: no --akari and no clingo")
+    for peer in ("clingo", "cadical"):
+        if getattr(args, peer):
+            setattr(args, peer, shutil.which(getattr(args, peer)) or getattr(args, peer))
+    if not args.akari and not args.clingo and not args.cadical:
+        ap.error("nothing to run: no --akari, no clingo and no cadical")
     if args.reps < 1 or args.warmup < 0:
         ap.error("--reps must be at least 1 and --warmup at least 0")
 
@@ -500,7 +559,7 @@ def main(argv=None):
                         if c == ci and args.give_up and n >= args.give_up}
                 r = bench_puzzle(path, corpus, args, scratch, skip)
                 results.append(r)
-                for who in ("akari", "clingo"):
+                for who in PROGRAMS:
                     m = getattr(r, who)
                     if m and m.timed_out:
                         class_timeouts[who, ci] = class_timeouts.get((who, ci), 0) + 1
@@ -525,22 +584,23 @@ def main(argv=None):
         print(f"Counters: one untimed run per puzzle of {os.path.relpath(args.counters)}; "
               f"a class's medians and max are over its puzzles that finished.\n")
 
-    lead = "akari" if args.akari else "clingo"
+    lead = next(who for who in PROGRAMS if getattr(args, who))
     ranked = sorted((r for r in results if not getattr(r, lead).skipped),
                     key=lambda r: getattr(r, lead).wall, reverse=True)[:args.top]
     if ranked:
         print(f"### Slowest {len(ranked)} by {lead} wall time\n")
-        print("| puzzle | size | akari wall | akari solving | clingo wall |")
-        print("|---|---|---|---|---|")
+        print("| puzzle | size | akari wall | akari solving | akari peak RSS | clingo wall "
+              "| cadical wall |")
+        print("|---|---|---|---|---|---|---|")
         for r in ranked:
-            a = r.akari
-            c = r.clingo
+            a, c, s = r.akari, r.clingo, r.cadical
             print(f"| {r.corpus}/{os.path.basename(r.path)} | {r.puzzle.width}x{r.puzzle.height} | "
                   f"{fmt_s(a.wall) if a else '–'} | {fmt_s(a.solve) if a else '–'} | "
-                  f"{fmt_s(c.wall) if c else '–'} |")
+                  f"{fmt_mem([a]) if a else '–'} | "
+                  f"{fmt_s(c.wall) if c else '–'} | {fmt_s(s.wall) if s else '–'} |")
         print()
 
-    timeouts = [(who, r) for r in results for who in ("akari", "clingo")
+    timeouts = [(who, r) for r in results for who in PROGRAMS
                 if getattr(r, who) and getattr(r, who).timed_out]
     timeouts += [("akari counters run", r) for r in results
                  if r.akari and r.akari.counters_timed_out]
@@ -548,7 +608,7 @@ def main(argv=None):
         print(f"- timeout ({args.timeout:g} s): {who} on {r.corpus}/{os.path.basename(r.path)}")
     skipped = {}
     for r in results:
-        for who in ("akari", "clingo"):
+        for who in PROGRAMS:
             if getattr(r, who) and getattr(r, who).skipped:
                 key = (who, r.corpus, CLASSES[size_class(r.puzzle)][1])
                 skipped[key] = skipped.get(key, 0) + 1
@@ -568,14 +628,17 @@ def main(argv=None):
             w = csv.writer(f)
             w.writerow(["corpus", "file", "width", "height", "akari_wall_s", "akari_solving_s",
                         "akari_maxrss_kb", "akari_runs", "clingo_wall_s", "clingo_maxrss_kb",
-                        "clingo_runs"] + list(pz.COUNTER_NAMES) + ["faults"])
+                        "clingo_runs", "cadical_wall_s", "cadical_maxrss_kb", "cadical_runs"]
+                       + list(pz.COUNTER_NAMES) + ["faults"])
             for r in results:
-                a, c = r.akari, r.clingo
+                a, c, s = r.akari, r.clingo, r.cadical
                 counts = a.counters if a and a.counters else {}
                 w.writerow([r.corpus, os.path.basename(r.path), r.puzzle.width, r.puzzle.height,
                             a.wall if a else "", a.solve if a else "", a.maxrss_kb if a else "",
                             len(a.walls) if a else "", c.wall if c else "",
-                            c.maxrss_kb if c else "", len(c.walls) if c else ""]
+                            c.maxrss_kb if c else "", len(c.walls) if c else "",
+                            s.wall if s else "", s.maxrss_kb if s else "",
+                            len(s.walls) if s else ""]
                            + [counts.get(name, "") for name in pz.COUNTER_NAMES]
                            + ["; ".join(f"{who}: {t}" for who, t in r.faults)])
 

@@ -14,10 +14,12 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
 sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(ROOT, "tools"))
+import gen_pairs  # noqa: E402
 import gen_puzzles  # noqa: E402
 import puzzles as pz  # noqa: E402
 
 CLINGO = shutil.which("clingo")
+CADICAL = shutil.which("cadical")
 
 # 4x3 with exactly one solution (found by trying every light set).
 SMALL = pz.parse_puzzle("""4 3
@@ -107,12 +109,15 @@ class OutputTest(unittest.TestCase):
 
 class CountersTest(unittest.TestCase):
     LINE = (b"akari-counters trial_sweeps=3 lookaheads=120 rule_sweep_passes=45 "
-            b"search_nodes=0 max_depth=0\n")
+            b"search_nodes=0 max_depth=0 decisions=17 conflicts=4 learned=4 propagations=900 "
+            b"peak_trail=310 deleted=0 deduction_lookaheads=88 deduction_propagations=1200\n")
 
     def test_reads_the_one_line(self):
         self.assertEqual(pz.parse_counters(self.LINE),
                          {"trial_sweeps": 3, "lookaheads": 120, "rule_sweep_passes": 45,
-                          "search_nodes": 0, "max_depth": 0})
+                          "search_nodes": 0, "max_depth": 0, "decisions": 17, "conflicts": 4,
+                          "learned": 4, "propagations": 900, "peak_trail": 310, "deleted": 0,
+                          "deduction_lookaheads": 88, "deduction_propagations": 1200})
         self.assertEqual(pz.parse_counters(self.LINE.rstrip(b"\n"))["lookaheads"], 120)
 
     def test_anything_else_on_standard_error_is_a_fault(self):
@@ -154,6 +159,146 @@ class GeneratorTest(unittest.TestCase):
             name = "gen-s5-12x7-002.txt"
             with open(os.path.join(a, name)) as fa, open(os.path.join(b, name)) as fb:
                 self.assertEqual(fa.read(), fb.read())
+
+
+class PairsTest(unittest.TestCase):
+    def test_is_the_nesting_fixture(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            gen_pairs.main(["--pairs", "2013", "--per-row", "33", "--out", tmp])
+            with open(os.path.join(tmp, "pairs-2013.txt")) as f:
+                made = f.read().split()
+        with open(os.path.join(ROOT, "tests", "app", "data", "deep-search.txt")) as f:
+            self.assertEqual(made, f.read().split())
+
+    def test_runs_are_independent(self):
+        # Every run holds one light on either cell, whatever the others do:
+        # 2^N solutions, also when the last row is only partly filled.
+        for pairs, per_row in ((5, 2), (4, 4), (1, 0)):
+            rows = gen_pairs.pairs_rows(pairs, per_row or 1)
+            p = pz.Puzzle(len(rows[0]), len(rows), rows)
+            with self.subTest(pairs=pairs, per_row=per_row):
+                self.assertEqual(len(brute_force_solutions(p)), 2 ** pairs)
+
+
+def open_cells(puzzle):
+    return [(r, c) for r in range(1, puzzle.height + 1) for c in range(1, puzzle.width + 1)
+            if not pz.is_wall(puzzle.code(r, c))]
+
+
+def brute_force_solutions(puzzle):
+    """Every light set that passes the checker (small puzzles only)."""
+    cells = open_cells(puzzle)
+    found = []
+    for mask in range(1 << len(cells)):
+        lights = {cell for i, cell in enumerate(cells) if mask >> i & 1}
+        if not pz.check_solution(puzzle, lights):
+            found.append(lights)
+    return found
+
+
+def satisfiable(clauses, value):
+    """Plain DPLL over the variables that `value` (var -> bool) leaves free."""
+    value = dict(value)
+    while True:
+        unit = None
+        for clause in clauses:
+            free = [lit for lit in clause if abs(lit) not in value]
+            if any(value.get(abs(lit)) == (lit > 0) for lit in clause):
+                continue
+            if not free:
+                return False
+            if len(free) == 1:
+                unit = free[0]
+                break
+        if unit is None:
+            break
+        value[abs(unit)] = unit > 0
+    free = {abs(lit) for clause in clauses for lit in clause} - value.keys()
+    if not free:
+        return True
+    v = min(free)
+    return any(satisfiable(clauses, {**value, v: b}) for b in (True, False))
+
+
+class CnfTest(unittest.TestCase):
+    def random_puzzles(self):
+        """Small puzzles of every code the encoding reads, runs of all lengths."""
+        rng = random.Random(7)
+        yield SMALL
+        yield pz.parse_puzzle("8 1 9 9 9 9 9 9 9 9")   # one run of 8: the counter
+        yield pz.parse_puzzle("3 1 0 9 0")             # no solution
+        yield pz.parse_puzzle("2 2 9 9 9 3")           # a 3 with two neighbours
+        for _ in range(40):
+            w, h = rng.randint(1, 5), rng.randint(1, 4)
+            codes = [rng.choice([9, 9, 9, 9, 9, 5, 0, 1, 2, 3, 4, 6, 8]) for _ in range(w * h)]
+            yield pz.Puzzle(w, h, [codes[i * w:(i + 1) * w] for i in range(h)])
+
+    def test_models_are_the_solutions(self):
+        # Against a brute force over light sets, with pairwise and with
+        # sequential-counter runs: a cell assignment extends to a model
+        # exactly when its lights solve the puzzle.
+        for i, p in enumerate(self.random_puzzles()):
+            solutions = brute_force_solutions(p)
+            cells = open_cells(p)
+            for pairwise_max in (1, 6):
+                got_cells, nvars, clauses = pz.cnf_encoding(p, pairwise_max)
+                clauses = list(clauses)
+                self.assertEqual(got_cells, cells)
+                self.assertTrue(all(0 < abs(l) <= nvars for c in clauses for l in c))
+                models = []
+                for mask in range(1 << len(cells)):
+                    value = {v: bool(mask >> (v - 1) & 1) for v in range(1, len(cells) + 1)}
+                    if satisfiable(clauses, value):
+                        models.append({cells[v - 1] for v, b in value.items() if b})
+                with self.subTest(puzzle=i, pairwise_max=pairwise_max):
+                    self.assertCountEqual(models, solutions)
+
+    def test_wall_clauses_stay_small(self):
+        # A 2 with four open neighbours: four "not all three lit" and four
+        # "not all three dark" clauses, nothing larger than the neighbours.
+        p = pz.parse_puzzle("3 3 9 9 9 9 2 9 9 9 9")
+        _, _, clauses = pz.cnf_encoding(p)
+        near = {2, 4, 5, 7}
+        wall = [c for c in clauses if set(map(abs, c)) <= near and len(c) == 3]
+        self.assertEqual(len(wall), 8)
+
+    def test_dimacs_round_trip(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            path = os.path.join(tmp, "p.cnf")
+            n = pz.write_dimacs(path, 3, iter([[1, -2], [], [3]]))
+            with open(path) as f:
+                self.assertEqual(f.read(), "p cnf 3 3\n1 -2 0\n0\n3 0\n")
+        self.assertEqual(n, 3)
+        cells = [(1, 1), (1, 3)]
+        for text, expected in {
+            "s SATISFIABLE\nv -1 2\nv 3 0\n": (True, {(1, 3)}),
+            "c x\ns UNSATISFIABLE\n": (False, None),
+            "v 1 2 0\n": (None, None),
+        }.items():
+            with self.subTest(text=text):
+                self.assertEqual(pz.parse_dimacs_model(text, cells), expected)
+
+
+@unittest.skipUnless(CADICAL, "cadical is not installed")
+class CadicalTest(unittest.TestCase):
+    def solve(self, puzzle, tmp):
+        cells, nvars, clauses = pz.cnf_encoding(puzzle)
+        path = os.path.join(tmp, "p.cnf")
+        pz.write_dimacs(path, nvars, clauses)
+        out = subprocess.run([CADICAL, "-q", path], capture_output=True, text=True).stdout
+        return pz.parse_dimacs_model(out, cells)
+
+    def test_models_pass_the_checker(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            for seed in range(3):
+                rows, _ = gen_puzzles.generate(40, 30, 0.2, 0.15, random.Random(seed))
+                p = pz.parse_puzzle(gen_puzzles.puzzle_text(40, 30, rows))
+                solved, lights = self.solve(p, tmp)
+                with self.subTest(seed=seed):
+                    self.assertTrue(solved)
+                    self.assertEqual(pz.check_solution(p, lights), [])
+            self.assertEqual(self.solve(SMALL, tmp), (True, SMALL_LIGHTS))
+            self.assertEqual(self.solve(pz.parse_puzzle("3 1 0 9 0"), tmp), (False, None))
 
 
 def clingo_solve(puzzle, tmp):
@@ -249,10 +394,11 @@ class HarnessTest(unittest.TestCase):
 
     def test_counters_come_from_the_benchmark_build(self):
         line = ("akari-counters trial_sweeps=2 lookaheads=31 rule_sweep_passes=7 "
-                "search_nodes=5 max_depth=4\n")
+                "search_nodes=5 max_depth=4 decisions=6 conflicts=3 learned=2 propagations=40 "
+                "peak_trail=12 deleted=1 deduction_lookaheads=9 deduction_propagations=30\n")
         r = self.run_harness("none", counting=line)
         self.assertEqual(r.returncode, 0, r.stderr)
-        self.assertRegex(r.stdout, r"\| up to 10 \| 1 \| .* \| 31 \| 7 \| 5 \| 4 \|")
+        self.assertRegex(r.stdout, r"\| up to 10 \| 1 \| .* \| 6 \| 3 \| 2 \| 40 \| 12 \| 9 \|")
         r = self.run_harness("none", counting="debug: here\n" + line)
         self.assertEqual(r.returncode, 1)
         self.assertIn("FAULT akari", r.stderr)
