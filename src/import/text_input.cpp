@@ -9,7 +9,9 @@ bool TextInput::refill(std::size_t want) {
   if (file_ == nullptr || file_ended_) return false;
   // Keep the unread bytes at the front, then read behind them.
   const std::size_t kept = window_.size();
-  std::memmove(buffer_.data(), window_.data(), kept);
+  // An empty window may have no data pointer at all, which memmove must not
+  // be given.
+  if (kept > 0) std::memmove(buffer_.data(), window_.data(), kept);
   std::size_t size = kept;
   while (size < want && !file_ended_) {
     errno = 0;

@@ -54,7 +54,7 @@ expect_failed_write() {
 with_memory_limit() {
   limit=$1
   shift
-  if [ -n "${ASAN_OPTIONS-}" ]; then
+  if [ -n "${ASAN_OPTIONS-}" ] || grep -qa __asan_init "$prog"; then
     "$@"
   else
     (ulimit -v "$limit" && "$@")
