@@ -11,9 +11,7 @@
 #include "app/reader.h"
 #include "board/board_memory.h"
 #include "solver/counters.h"
-#include "solver/plain_search.h"
-#include "solver/search.h"
-#include "solver/deduce.h"
+#include "solver/solver.h"
 
 namespace akari {
 
@@ -53,17 +51,6 @@ void write_counters() {
                static_cast<long long>(c.deduction.propagations));
 }
 
-// Whether the puzzle file gave any cell as LIGHT, LIT or NO_LIGHT.
-bool has_given_state(std::int32_t width, std::int32_t height, std::int32_t stride,
-                     const CellCode* cells) {
-  for (std::int32_t r = 1; r <= height; ++r)
-    for (std::int32_t c = 1; c <= width; ++c) {
-      const CellCode code = cells[r * stride + c];
-      if (code >= LIGHT && code <= NO_LIGHT) return true;
-    }
-  return false;
-}
-
 }  // namespace
 
 int run_program(int argc, char** argv) {
@@ -87,7 +74,7 @@ int run_program(int argc, char** argv) {
 
   // A board with cells of its own in the solving codes is read the way the
   // plain search reads it; the engine serves every puzzle.
-  const bool given_state = has_given_state(width, height, stride, input.cells);
+  const bool given_state = gives_solving_codes(width, height, stride, input.cells);
   const std::int64_t frequency = counter_frequency();
   const std::int64_t start = counter_value();
   deduce(width, height, stride, input.cells, byte_size, given_state);

@@ -1,8 +1,8 @@
 #include "check/analysis.h"
 
-#include "solver/contradiction.h"
-#include "solver/rules.h"
-#include "solver/trial_sweep.h"
+#include "solver/plain/contradiction.h"
+#include "solver/plain/rules.h"
+#include "solver/deduce.h"
 
 namespace akari::check {
 
@@ -64,8 +64,7 @@ Outcome sweep_rules(const Puzzle& p, std::vector<CellCode>& board) {
 }
 
 Outcome sweep_lookahead(const Puzzle& p, std::vector<CellCode>& board) {
-  while (trial_sweep(p.width, p.height, p.stride, board.data(), p.byte_size()) != 0) {
-  }
+  deduce(p.width, p.height, p.stride, board.data(), p.byte_size(), false);
   return judge(p, board);
 }
 

@@ -31,9 +31,7 @@
 #include "app/reader.h"
 #include "board/board.h"
 #include "board/board_memory.h"
-#include "solver/deduce.h"
-#include "solver/plain_search.h"
-#include "solver/search.h"
+#include "solver/solver.h"
 #include "support/solution_check.h"
 
 namespace {
@@ -88,14 +86,7 @@ void check_board(const akari::Board& b) {
 
   // Deduction stage, as the driver runs it: the engine's for puzzles, the
   // repeated trial_sweep for boards with solving codes of their own.
-  const bool given_state = !plain && [&] {
-    for (std::int32_t r = 1; r <= b.height; ++r)
-      for (std::int32_t c = 1; c <= b.width; ++c) {
-        const CellCode code = b.cells[r * b.stride + c];
-        if (code >= akari::LIGHT && code <= akari::NO_LIGHT) return true;
-      }
-    return false;
-  }();
+  const bool given_state = akari::gives_solving_codes(b.width, b.height, b.stride, b.cells);
   {
     const std::vector<CellCode> before(b.cells, b.cells + b.byte_size / 4);
     akari::deduce(b.width, b.height, b.stride, b.cells, b.byte_size, given_state);

@@ -1,6 +1,6 @@
 // Generated puzzles held against paths that share no code with the
 // generator: the brute force of tests/support on small boards, the
-// plain search and the reference sweeps of tests/solver on larger ones.
+// plain search and the plain sweeps (solver/plain) on larger ones.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,8 +11,9 @@
 #include "generate/generator.h"
 #include "generate/puzzle_url.h"
 #include "import/import.h"
-#include "reference/reference.h"
-#include "solver/plain_search.h"
+#include "solver/plain/rules.h"
+#include "solver/plain/search.h"
+#include "solver/plain/trial_sweep.h"
 #include "support/run.h"
 #include "support/solution_check.h"
 
@@ -37,10 +38,10 @@ Generated make(std::int32_t w, std::int32_t h, std::uint64_t seed, Target target
   return g;
 }
 
-// The least reasoning of the reference sweeps that solves the puzzle.
+// The least reasoning of the plain sweeps that solves the puzzle.
 Level reference_level(const Puzzle& p) {
   std::vector<CellCode> board = p.cells;
-  while (reference::rule_sweep(p.width, p.height, p.stride, board.data()) != 0) {
+  while (rule_sweep(p.width, p.height, p.stride, board.data()) != 0) {
   }
   auto solved = [&] {
     std::vector<CellCode> b = board;
@@ -49,7 +50,7 @@ Level reference_level(const Puzzle& p) {
     return testing::solution_fault(p.width, p.height, p.cells.data(), b.data()).empty();
   };
   if (solved()) return Level::kRules;
-  while (reference::trial_sweep(p.width, p.height, p.stride, board.data(), p.byte_size()) != 0) {
+  while (trial_sweep(p.width, p.height, p.stride, board.data(), p.byte_size()) != 0) {
   }
   return solved() ? Level::kLookahead : Level::kSearch;
 }
@@ -110,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Larger boards: unique by the plain search, which finds no solution
 // once any one cell is set against the generator's solution; the level as
-// the reference sweeps see it.
+// the plain sweeps see it.
 TEST(LargerPuzzles, UniqueByThePlainSearch) {
   const struct {
     std::int32_t w, h;

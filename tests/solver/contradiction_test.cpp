@@ -1,4 +1,4 @@
-#include "solver/contradiction.h"
+#include "solver/plain/contradiction.h"
 
 #include <gtest/gtest.h>
 

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "failing_heap.h"
-#include "solver/plain_search.h"
+#include "solver/plain/search.h"
 #include "solver/search.h"
-#include "solver/trial_sweep.h"
+#include "solver/plain/trial_sweep.h"
 #include "support/grid.h"
 
 namespace akari {

@@ -1,4 +1,4 @@
-#include "solver/rules.h"
+#include "solver/plain/rules.h"
 
 #include <gtest/gtest.h>
 

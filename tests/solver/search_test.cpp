@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "solver/plain_search.h"
+#include "solver/plain/search.h"
 #include "solver/search.h"
 #include "support/grid.h"
 

@@ -1,4 +1,4 @@
-#include "solver/trial_sweep.h"
+#include "solver/plain/trial_sweep.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
-#include "solver/plain_search.h"
+#include "solver/plain/search.h"
 
 #include <cstdlib>
 #include <cstring>
 
 #include "board/board_memory.h"
-#include "solver/contradiction.h"
+#include "solver/plain/contradiction.h"
 #include "solver/counters.h"
-#include "solver/rules.h"
+#include "solver/plain/rules.h"
 
 namespace akari {
 

@@ -1,8 +1,9 @@
-#include "reference/reference.h"
+#include "solver/plain/rules.h"
 
 #include <initializer_list>
 
-namespace akari::reference {
+
+namespace akari {
 
 namespace {
 
@@ -11,13 +12,9 @@ struct Neighbours {
   std::int32_t up, right, down, left;
 };
 
-Neighbours neighbours_of(std::int32_t stride, std::int32_t index) {
-  return {index - stride, index + 1, index + stride, index - 1};
-}
-
 // The wall already has all the lights it wants (or more; the contradiction
 // check reports that), so no other neighbour may hold one.
-std::int32_t clue_saturated(CellCode* cells, const Neighbours& n) {
+std::int32_t saturated(CellCode* cells, const Neighbours& n) {
   std::int32_t changed = 0;
   if (mark_no_light(cells[n.up])) changed = 1;
   if (mark_no_light(cells[n.right])) changed = 1;
@@ -28,7 +25,7 @@ std::int32_t clue_saturated(CellCode* cells, const Neighbours& n) {
 
 // Every UNDECIDED neighbour is needed. Two neighbours of one wall never see
 // each other, but each is still tested as it stands.
-std::int32_t clue_fill(std::int32_t stride, CellCode* cells, const Neighbours& n) {
+std::int32_t fill(std::int32_t stride, CellCode* cells, const Neighbours& n) {
   std::int32_t changed = 0;
   for (const std::int32_t i : {n.up, n.right, n.down, n.left}) {
     if (cells[i] == UNDECIDED) {
@@ -42,8 +39,8 @@ std::int32_t clue_fill(std::int32_t stride, CellCode* cells, const Neighbours& n
 // All but one UNDECIDED neighbour get a light, so of two UNDECIDED neighbours
 // round a corner at least one does, and it lights the diagonal cell between
 // them: no light may stand there.
-std::int32_t clue_one_spare(std::int32_t stride, CellCode* cells,
-                            std::int32_t index, const Neighbours& n) {
+std::int32_t one_spare(std::int32_t stride, CellCode* cells,
+                       std::int32_t index, const Neighbours& n) {
   struct Corner {
     std::int32_t a, b, diagonal;
   };
@@ -55,8 +52,7 @@ std::int32_t clue_one_spare(std::int32_t stride, CellCode* cells,
   };
   std::int32_t changed = 0;
   for (const Corner& k : corners)
-    if (cells[k.a] == UNDECIDED && cells[k.b] == UNDECIDED &&
-        mark_no_light(cells[k.diagonal]))
+    if (cells[k.a] == UNDECIDED && cells[k.b] == UNDECIDED && mark_no_light(cells[k.diagonal]))
       changed = 1;
   return changed;
 }
@@ -65,8 +61,8 @@ std::int32_t clue_one_spare(std::int32_t stride, CellCode* cells,
 // diagonal cell D are UNDECIDED, at most one of them gets a light, and if the
 // wall's other neighbours are decided, exactly one does; a numbered D then
 // constrains its far side.
-std::int32_t clue_diagonal_pair(std::int32_t stride, CellCode* cells,
-                                std::int32_t index) {
+std::int32_t diagonal_pair(std::int32_t stride, CellCode* cells,
+                           std::int32_t index) {
   // (row, column) steps towards D: up-right, down-right, down-left, up-left.
   const std::int32_t diagonals[4][2] = {{-1, 1}, {1, 1}, {1, -1}, {-1, -1}};
   std::int32_t changed = 0;
@@ -156,10 +152,13 @@ std::int32_t sweep(std::int32_t width, std::int32_t height, std::int32_t stride,
 
 }  // namespace
 
+// apply_clue_rules on the numbered wall at `index`: everything it reads lies
+// within two rows and two columns of the wall, and so does every cell it
+// changes itself (the walks of its lights go further).
 std::int32_t apply_clue_rules(std::int32_t stride, CellCode* cells,
                               std::int32_t index) {
   const CellCode wanted = cells[index];
-  const Neighbours n = neighbours_of(stride, index);
+  const Neighbours n{index - stride, index + 1, index + stride, index - 1};
   // Counted once: the rules below act on the wall as it was found.
   std::int32_t lights = 0;
   std::int32_t undecided = 0;
@@ -169,16 +168,16 @@ std::int32_t apply_clue_rules(std::int32_t stride, CellCode* cells,
   }
   std::int32_t changed = 0;
   if (lights >= wanted) {
-    changed = clue_saturated(cells, n);
+    changed = saturated(cells, n);
   } else if (lights + undecided == wanted) {
-    changed = clue_fill(stride, cells, n);
+    changed = fill(stride, cells, n);
   } else if (lights + undecided == wanted + 1) {
-    changed = clue_one_spare(stride, cells, index, n);
+    changed = one_spare(stride, cells, index, n);
   }
-  if (wanted - lights == 1 && clue_diagonal_pair(stride, cells, index) == 1)
-    changed = 1;
+  if (wanted - lights == 1 && diagonal_pair(stride, cells, index) == 1) changed = 1;
   return changed;
 }
+
 
 std::int32_t rule_sweep(std::int32_t width, std::int32_t height,
                         std::int32_t stride, CellCode* cells) {
@@ -190,4 +189,4 @@ void search_rule_sweep(std::int32_t width, std::int32_t height,
   sweep(width, height, stride, cells, UNDECIDED);
 }
 
-}  // namespace akari::reference
+}  // namespace akari

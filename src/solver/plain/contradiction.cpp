@@ -1,6 +1,6 @@
-#include "reference/reference.h"
+#include "solver/plain/contradiction.h"
 
-namespace akari::reference {
+namespace akari {
 
 namespace {
 
@@ -59,4 +59,4 @@ std::int32_t has_contradiction(std::int32_t width, std::int32_t height,
   return 0;
 }
 
-}  // namespace akari::reference
+}  // namespace akari

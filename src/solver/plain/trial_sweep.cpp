@@ -1,11 +1,17 @@
-#include "reference/reference.h"
+// The trial sweep: one row-major pass of the rules and a one-cell lookahead,
+// each hypothesis on a fresh copy of the board, propagated by whole
+// rule_sweep passes and judged by a whole has_contradiction.
+#include "solver/plain/trial_sweep.h"
 
 #include <cstring>
 #include <initializer_list>
 
 #include "board/board_memory.h"
+#include "solver/counters.h"
+#include "solver/plain/contradiction.h"
+#include "solver/plain/rules.h"
 
-namespace akari::reference {
+namespace akari {
 
 namespace {
 
@@ -30,18 +36,20 @@ void count_undecided_seen(std::int32_t stride, const CellCode* cells,
 // more, and tells whether it broke the board.
 bool leads_to_contradiction(std::int32_t width, std::int32_t height,
                             std::int32_t stride, CellCode* scratch) {
-  while (rule_sweep(width, height, stride, scratch) == 1) {
-  }
+  do {
+    counters::rule_sweep_pass();
+  } while (rule_sweep(width, height, stride, scratch) == 1);
   return has_contradiction(width, height, stride, scratch) == 1;
 }
 
 // Tries a light, then NO_LIGHT, on the UNDECIDED cell at `index`, each on a
 // fresh copy of the board, and writes back the one value left when the other
 // breaks the board. Everything else derived on the copy is dropped.
-std::int32_t one_cell_lookahead(std::int32_t width, std::int32_t height,
-                                std::int32_t stride, CellCode* cells,
-                                std::int32_t byte_size, CellCode* scratch,
-                                std::int32_t index) {
+std::int32_t lookahead(std::int32_t width, std::int32_t height,
+                               std::int32_t stride, CellCode* cells,
+                               std::int32_t byte_size, CellCode* scratch,
+                               std::int32_t index) {
+  counters::lookahead();
   const auto bytes = static_cast<std::size_t>(byte_size);
   std::memcpy(scratch, cells, bytes);
   place_light(stride, scratch, index);
@@ -58,14 +66,9 @@ std::int32_t one_cell_lookahead(std::int32_t width, std::int32_t height,
   return 0;
 }
 
-}  // namespace
-
-std::int32_t trial_sweep(std::int32_t width, std::int32_t height,
-                         std::int32_t stride, CellCode* cells,
-                         std::int32_t byte_size) {
-  // One scratch board serves every lookahead of the call.
-  CellCode* scratch = allocate_board(byte_size);
-  if (scratch == nullptr) return 0;
+std::int32_t sweep(std::int32_t width, std::int32_t height,
+                           std::int32_t stride, CellCode* cells,
+                           std::int32_t byte_size, CellCode* scratch) {
   std::int32_t changed = 0;
   for (std::int32_t r = 1; r <= height; ++r) {
     for (std::int32_t c = 1; c <= width; ++c) {
@@ -90,15 +93,28 @@ std::int32_t trial_sweep(std::int32_t width, std::int32_t height,
         if (count == 1) {
           place_light(stride, cells, index);
           changed = 1;
-        } else if (one_cell_lookahead(width, height, stride, cells, byte_size,
-                                      scratch, index) == 1) {
+        } else if (lookahead(width, height, stride, cells, byte_size, scratch,
+                                     index) == 1) {
           changed = 1;
         }
       }
     }
   }
+  return changed;
+}
+
+}  // namespace
+
+std::int32_t trial_sweep(std::int32_t width, std::int32_t height,
+                         std::int32_t stride, CellCode* cells,
+                         std::int32_t byte_size) {
+  counters::trial_sweep();
+  // One scratch board serves every lookahead of the call.
+  CellCode* scratch = allocate_board(byte_size);
+  if (scratch == nullptr) return 0;
+  const std::int32_t changed = sweep(width, height, stride, cells, byte_size, scratch);
   release_board(scratch);
   return changed;
 }
 
-}  // namespace akari::reference
+}  // namespace akari

@@ -1,0 +1,55 @@
+// The solver, and the road of one puzzle through it:
+//
+//   driver (app/driver.cpp): the board as read, codes 0-9
+//     │
+//     ▼
+//   deduce()                                               deduce.h
+//     puzzles (codes 0-5 and 9): the engine probes every free cell and
+//       settles what propagation refutes (Engine::settle_by_lookahead)
+//     a board that gives codes 6-8, or that holds a contradiction, or whose
+//       engine memory the heap refuses: trial_sweep, repeated
+//                                                          plain/trial_sweep.h
+//     leaves: the board settled by the rules and one-cell lookahead, in
+//       place; the same board on every path
+//     │
+//     ▼
+//   search, on that board (never changed)
+//     puzzles: search_solution, the engine with conflict learning  search.h
+//     a board that gives codes 6-8: plain_search_solution  plain/search.h
+//     leaves: the greatest solution in the result board, or "none", or
+//       "out of memory"
+//
+// The engine (engine.h) keeps one trail of writes, counts per run and per
+// numbered wall, and a reason for every write; engine.cpp loads a board and
+// stores learned clauses, propagate.cpp runs the rules, learn.cpp analyses
+// conflicts, search.cpp decides. plain/ holds the solver as its algorithm is
+// stated: a copy of the board per hypothesis and per search level, whole-board
+// rule passes. The program uses it for boards that give codes 6-8 (their
+// own reading: a given LIGHT lights nothing beyond itself, a given LIT cell
+// needs no light), and the tests hold the engine against it.
+//
+// There is no switch by board size.
+#pragma once
+
+#include <cstdint>
+
+#include "board/board.h"
+#include "solver/deduce.h"
+#include "solver/plain/search.h"
+#include "solver/search.h"
+
+namespace akari {
+
+// Whether the puzzle cells hold LIGHT, LIT or NO_LIGHT: a board that gives
+// solving codes of its own, read the plain way.
+inline bool gives_solving_codes(std::int32_t width, std::int32_t height, std::int32_t stride,
+                                const CellCode* cells) {
+  for (std::int32_t r = 1; r <= height; ++r)
+    for (std::int32_t c = 1; c <= width; ++c) {
+      const CellCode code = cells[r * stride + c];
+      if (code >= LIGHT && code <= NO_LIGHT) return true;
+    }
+  return false;
+}
+
+}  // namespace akari
