@@ -29,6 +29,7 @@
 #include "board/board_memory.h"
 #include "failing_heap.h"
 #include "solver/deduce.h"
+#include "support/sjis.h"
 
 namespace akari {
 namespace {
@@ -36,11 +37,8 @@ namespace {
 using testing::heap_counts;
 using testing::reset_heap;
 
-// "解答後:\n", the note "※解けませんでした。\n" and "演算時間:" in Shift-JIS.
-const std::string kAfterHeading = "\x89\xF0\x93\x9A\x8C\xE3:\n";
-[[maybe_unused]] const std::string kNote =
-    "\x81\xA6\x89\xF0\x82\xAF\x82\xDC\x82\xB9\x82\xF1\x82\xC5\x82\xB5\x82\xBD\x81\x42\n";
-const std::string kTimePrefix = "\x89\x89\x8E\x5A\x8E\x9E\x8A\xD4:";
+const std::string kAfterHeading = testing::sjis::kAfter + "\n";
+const std::string kTimePrefix = testing::sjis::kTime;
 
 struct Captured {
   int status = -1;
@@ -73,7 +71,7 @@ Captured run_captured(const std::string& path) {
 // heading, and what stands between "解答後:\n" and the timing line.
 struct Output {
   std::string before;
-  std::string after;  // kNote, or the drawing of the solution
+  std::string after;  // the could-not-solve note, or the drawing of the solution
 };
 
 Output split(const std::string& out) {

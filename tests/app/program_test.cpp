@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "support/run.h"
+#include "support/sjis.h"
 
 namespace akari {
 namespace {
@@ -134,15 +135,16 @@ TEST(Program, ExactShiftJisBytes) {
   const RunResult r = run({fixture("no-solution.txt")});
   EXPECT_EQ(r.status, 0);
   const std::string nl = crlf() ? "\r\n" : "\n";
+  using namespace testing::sjis;
+  const std::string horizontal = kHorizontal + kHorizontal + kHorizontal;
   const std::string expected =
-      "\x89\xF0\x93\x9A\x91\x4F:" + nl +                                   // 解答前:
-      "\x84\xA1\x84\x9F\x84\x9F\x84\x9F\x84\xA2" + nl +                    // ┌───┐
-      "\x84\xA0\x82\x4F\x81\x40\x82\x4F\x84\xA0" + nl +                    // │０　０│
-      "\x84\xA4\x84\x9F\x84\x9F\x84\x9F\x84\xA3" + nl +                    // └───┘
-      "\x89\xF0\x93\x9A\x8C\xE3:" + nl +                                   // 解答後:
-      "\x81\xA6\x89\xF0\x82\xAF\x82\xDC\x82\xB9\x82\xF1\x82\xC5\x82\xB5"  // ※解けませんでした。
-      "\x82\xBD\x81\x42" + nl +
-      "\x89\x89\x8E\x5A\x8E\x9E\x8A\xD4:";                                // 演算時間:
+      kBefore + nl +                                                           // 解答前:
+      kTopLeft + horizontal + kTopRight + nl +                                 // ┌───┐
+      kVertical + kGlyph[0] + kGlyph[9] + kGlyph[0] + kVertical + nl +        // │０　０│
+      kBottomLeft + horizontal + kBottomRight + nl +                           // └───┘
+      kAfter + nl +                                                            // 解答後:
+      kNotSolved + nl +                                                        // ※解けませんでした。
+      kTime;                                                                   // 演算時間:
   ASSERT_GE(r.out.size(), expected.size());
   EXPECT_EQ(r.out.substr(0, expected.size()), expected);
   EXPECT_EQ(r.out.substr(r.out.size() - 3), "[s]");
@@ -167,9 +169,10 @@ TEST(Program, CrLfPuzzleFileReadsLikeLf) {
 
 // Pairs of open cells, each pair walled off from all others. Neither the
 // rules nor the lookahead can tell which cell of a pair takes the light, so
-// the search guesses once per pair and nests one level deeper each time: the
-// 1024 pairs here need 1025 nested levels.
-TEST(Program, SearchNestsOncePerPair) {
+// the search decides once per pair and nests one level deeper each time: the
+// 1024 pairs here need 1024 nested levels, within 1 MiB of stack (the
+// Windows default).
+TEST(Program, SearchNestsOncePerPairWithinOneMebibyteOfStack) {
   constexpr int kWidth = 64;  // a multiple of 4: rows of "9 9 5 5" or "5 5 9 9"
   constexpr int kHeight = 64;
   std::string puzzle = std::to_string(kWidth) + " " + std::to_string(kHeight) + "\n";
@@ -197,7 +200,9 @@ TEST(Program, SearchNestsOncePerPair) {
   bottom += "┘\n";
 
   const TempPuzzle file("pairs.txt", puzzle);
-  const RunResult r = run({file.path()});
+  RunOptions options;
+  options.prefix = {"sh", "-c", "ulimit -s 1024 && exec \"$@\"", "sh"};
+  const RunResult r = run({file.path()}, options);
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(mask_time(cp932_to_utf8(r.out)),
@@ -347,30 +352,6 @@ TEST(Program, BrokenPipeEndsBySigpipe) {
   const RunResult r = run({fixture("one-cell.txt")}, options);
   EXPECT_EQ(r.signal, SIGPIPE);
   EXPECT_EQ(r.err, "");
-}
-
-// deep-search.txt: 61 rows of 33 two-cell runs ("9 9" between walls), with
-// rows of walls between them. Each open cell sees only its partner, so
-// neither the rules nor the lookahead decide anything, and the search lights
-// one run per level: 2013 levels and the one that accepts the board. Each
-// level keeps its board on the heap, so a 1 MiB stack is plenty.
-TEST(Program, DeepSearchRunsWithinOneMebibyteOfStack) {
-  RunOptions options;
-  options.prefix = {"sh", "-c", "ulimit -s 1024 && exec \"$@\"", "sh"};
-  const RunResult r = run({fixture("deep-search.txt")}, options);
-  EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.signal, 0);
-  EXPECT_EQ(r.err, "");
-  const std::string text = cp932_to_utf8(r.out);
-  const std::size_t after = text.find("解答後:");
-  ASSERT_NE(after, std::string::npos);
-  const std::string solution = text.substr(after);
-  std::size_t lights = 0;
-  for (std::size_t at = solution.find("○"); at != std::string::npos;
-       at = solution.find("○", at + 1))
-    ++lights;
-  EXPECT_EQ(lights, 2013u);
-  EXPECT_EQ(solution.find("　"), std::string::npos) << "an undecided cell is left";
 }
 
 }  // namespace
