@@ -54,7 +54,6 @@ void carve(EngineState& s, char* base, std::size_t& bytes) {
   c.take(s.seen, cells);
   c.take(s.wall_lights, cells);
   c.take(s.wall_free, cells);
-  c.take(s.guide, cells);
   bytes = c.bytes();
 }
 
@@ -129,12 +128,20 @@ bool Engine::load(std::int32_t width, std::int32_t height, std::int32_t stride,
     return false;
   }
   carve(*s, static_cast<char*>(s->block), bytes);
-  std::memset(s->block, 0, bytes);
+  // Only what is read before it is written starts at zero; the rest (trail,
+  // levels, reasons, scratch lists) is left untouched, so that its pages
+  // cost nothing until the search gets there.
+  const auto cells_size = static_cast<std::size_t>(s->size);
+  for (std::int8_t* bytes_per_cell : {s->value, s->seen, s->wall_lights, s->wall_free})
+    std::memset(bytes_per_cell, 0, cells_size);
   std::fill(s->row_run, s->row_run + s->size, -1);
   std::fill(s->column_run, s->column_run + s->size, -1);
   std::fill(s->watch, s->watch + 2 * static_cast<std::size_t>(s->size), kNoWatch);
   number_runs(*s, true);
-  for (std::int32_t run = 0; run < s->runs; ++run) s->run_free[run] = s->run_length[run];
+  for (std::int32_t run = 0; run < s->runs; ++run) {
+    s->run_free[run] = s->run_length[run];
+    s->run_lights[run] = 0;
+  }
   for (std::int32_t i = 0; i < s->size; ++i) {
     if (!s->open(i)) continue;
     for (const std::int32_t n : {i - stride, i + 1, i + stride, i - 1})
@@ -197,42 +204,45 @@ bool Engine::settle_by_lookahead() {
   EngineState& s = *state_;
   s.backtrack(0);
   if (s.unsolvable) return false;
-  // The guide: a solution, if the search finds one. Propagation is sound, so
-  // the guess that agrees with it cannot fail and need not be tried; that
-  // halves the lookahead. What the search learned goes again, so that the
-  // lookahead settles what the rules settle and no more.
-  const std::int32_t given = s.trail_size;
-  const bool guided = solve() == SearchOutcome::kSolved;
-  if (guided)
-    for (std::int32_t i = 0; i < s.size; ++i) s.guide[i] = s.value[i];
-  s.backtrack(0);
-  s.undo_to(given);
-  s.forget_learned();
-  s.unsolvable = false;
-  s.solved = false;
-
-  for (bool settled = true; settled;) {
-    settled = false;
-    for (std::int32_t i = 0; i < s.size; ++i) {
-      if (!s.open(i) || s.value[i] != 0) continue;
+  // held[literal] == settlements: the literal is known to hold (propagates
+  // without conflict) on the board as it stands, because a guess that held
+  // implied it; propagation is monotone, so it need not be tried itself.
+  // Without this block every guess is simply tried.
+  const auto literals = 2 * static_cast<std::size_t>(s.size);
+  auto* held = static_cast<std::int32_t*>(allocate_block(literals * sizeof(std::int32_t)));
+  if (held != nullptr) std::fill(held, held + literals, -1);
+  std::int32_t settlements = 0;
+  // Row-major, round and round, until a whole round settles nothing: a cell
+  // tried after the last settlement was tried on the final board already.
+  for (std::int32_t cell = 0, unchanged = 0; unchanged < s.size;
+       cell = cell + 1 == s.size ? 0 : cell + 1) {
+    ++unchanged;
+    if (!s.open(cell) || s.value[cell] != 0) continue;
+    for (const Literal guess : {light_on(cell), no_light_on(cell)}) {
+      if (held != nullptr && held[guess] == settlements) continue;
       ++s.counts.lookaheads;
-      for (const Literal guess : {light_on(i), no_light_on(i)}) {
-        if (guided && s.guide[i] == (is_light(guess) ? 1 : -1)) continue;
-        s.new_level();
-        s.assign(guess, kDecision, 0);
-        const bool holds = s.propagate();
-        s.backtrack(0);
-        if (holds) continue;
-        s.assign(negation(guess), kGiven, 0);
-        if (!s.propagate()) {
-          s.unsolvable = true;
-          return false;
+      s.new_level();
+      s.assign(guess, kDecision, 0);
+      const bool holds = s.propagate();
+      if (holds && held != nullptr)
+        for (std::int32_t t = s.level_start[1]; t < s.trail_size; ++t) {
+          const std::int32_t implied = s.trail[t];
+          held[s.value[implied] == 1 ? light_on(implied) : no_light_on(implied)] = settlements;
         }
-        settled = true;
-        break;
+      s.backtrack(0);
+      if (holds) continue;
+      s.assign(negation(guess), kGiven, 0);
+      ++settlements;
+      if (!s.propagate()) {
+        s.unsolvable = true;
+        release_block(held);
+        return false;
       }
+      unchanged = 0;
+      break;
     }
   }
+  release_block(held);
   return true;
 }
 
@@ -274,12 +284,6 @@ std::int64_t EngineState::store_learned(std::int32_t glue) {
   arena_used += need;
   ++live_clauses;
   return offset;
-}
-
-void EngineState::forget_learned() {
-  arena_used = 0;
-  live_clauses = 0;
-  rebuild_watches();
 }
 
 void EngineState::rebuild_watches() {

@@ -9,7 +9,6 @@
 //   seen         int8   mark of the conflict analysis
 //   wall_lights  int8   numbered walls: lights among the four neighbours
 //   wall_free    int8   numbered walls: free open cells among them
-//   guide        int8   the lookahead's known solution: 1 light, -1 none
 //   level, position, reason, row_run, column_run, trail   int32
 //   watch        int32 per literal: first watch of the clauses watching it
 // Per run (row runs first, then column runs):
@@ -61,7 +60,6 @@ struct EngineState {
   std::int8_t* seen = nullptr;
   std::int8_t* wall_lights = nullptr;
   std::int8_t* wall_free = nullptr;
-  std::int8_t* guide = nullptr;  // a known solution's value per cell, for the lookahead
   std::int32_t* level = nullptr;
   std::int32_t* position = nullptr;
   std::int32_t* reason = nullptr;
@@ -186,8 +184,6 @@ struct EngineState {
   // Returns the clause's arena offset, or -1 when the heap refuses.
   std::int64_t store_learned(std::int32_t glue);
 
-  // Drops every learned clause; only at level 0, with none of them a reason.
-  void forget_learned();
   // Rebuilds the watch lists from the arena.
   void rebuild_watches();
   // Deletes about half of the learned clauses that no write rests on.
