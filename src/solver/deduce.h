@@ -16,8 +16,9 @@ namespace akari {
 // that repetition, as it does when the heap refuses the engine its memory.
 // Every other board is settled on the engine (Engine::settle_by_lookahead),
 // which reaches the same board without re-deriving the board's own
-// consequences for every hypothesis: 8.6 s of trial sweeps on a published
-// 100x100 puzzle become about 10 ms.
+// consequences for every hypothesis: on a published 100x100 puzzle, 8.6 s
+// of plain trial sweeps (about 40 ms with the bookkeeping the trial sweep
+// once had) become about 4 ms.
 //
 // One difference: where the lookahead shows that the board holds a
 // contradiction (the puzzle has no solution), the engine stops there and
