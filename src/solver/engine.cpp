@@ -1,5 +1,6 @@
 // Loading a board into the engine, and the store of learned clauses.
 #include <algorithm>
+#include <cassert>
 #include <cstring>
 #include <new>
 
@@ -224,6 +225,7 @@ bool Engine::settle_by_lookahead() {
       s.new_level();
       s.assign(guess, kDecision, 0);
       const bool holds = s.propagate();
+      s.check_counts();
       if (holds && held != nullptr)
         for (std::int32_t t = s.level_start[1]; t < s.trail_size; ++t) {
           const std::int32_t implied = s.trail[t];
@@ -284,6 +286,31 @@ std::int64_t EngineState::store_learned(std::int32_t glue) {
   arena_used += need;
   ++live_clauses;
   return offset;
+}
+
+void EngineState::check_counts() const {
+#ifndef NDEBUG
+  if (size > kCheckedCells) return;
+  for (std::int32_t run = 0; run < runs; ++run) {
+    std::int32_t lights = 0, free = 0;
+    const std::int32_t step = run_step(run);
+    for (std::int32_t k = 0, cell = run_first[run]; k < run_length[run]; ++k, cell += step) {
+      lights += value[cell] == 1 ? 1 : 0;
+      free += value[cell] == 0 ? 1 : 0;
+    }
+    assert(lights == run_lights[run] && free == run_free[run]);
+  }
+  for (std::int32_t i = 0; i < size; ++i) {
+    if (!numbered(i)) continue;
+    std::int32_t lights = 0, free = 0;
+    for (const std::int32_t n : {i - stride, i + 1, i + stride, i - 1}) {
+      if (!open(n)) continue;
+      lights += value[n] == 1 ? 1 : 0;
+      free += value[n] == 0 ? 1 : 0;
+    }
+    assert(lights == wall_lights[i] && free == wall_free[i]);
+  }
+#endif
 }
 
 void EngineState::rebuild_watches() {

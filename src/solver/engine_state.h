@@ -184,6 +184,13 @@ struct EngineState {
   // Returns the clause's arena offset, or -1 when the heap refuses.
   std::int64_t store_learned(std::int32_t glue);
 
+  // Debug builds: recomputes every run's and numbered wall's counts from the
+  // cell values and aborts when they differ from the kept ones. Boards of
+  // more than kCheckedCells cells are skipped, so that the debug suite stays
+  // quick. Release builds do nothing.
+  static constexpr std::int32_t kCheckedCells = 4096;
+  void check_counts() const;
+
   // Rebuilds the watch lists from the arena.
   void rebuild_watches();
   // Deletes about half of the learned clauses that no write rests on.

@@ -24,7 +24,9 @@ SearchOutcome Engine::solve(const Literal* assumptions, std::size_t count) {
   s.solved = false;
   if (s.unsolvable) return SearchOutcome::kNoSolution;
   for (;;) {
-    if (!s.propagate()) {
+    const bool consistent = s.propagate();
+    s.check_counts();
+    if (!consistent) {
       ++s.counts.conflicts;
       std::int32_t top = 0;
       for (std::int32_t k = 0; k < s.conflict_size; ++k)
@@ -38,6 +40,7 @@ SearchOutcome Engine::solve(const Literal* assumptions, std::size_t count) {
       const std::int32_t back = s.analyse();
       const std::int32_t glue = s.glue();
       s.backtrack(back);
+      s.check_counts();
       ++s.counts.learned;
       if (s.learned_size == 1) {
         s.assign(s.learned[0], kGiven, 0);
