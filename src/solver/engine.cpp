@@ -201,6 +201,8 @@ void Engine::write_solution(CellCode* result) const {
 
 const EngineCounts& Engine::counts() const { return state_->counts; }
 
+void Engine::set_learned_limit(std::int64_t clauses) { state_->clause_limit = clauses; }
+
 bool Engine::settle_by_lookahead() {
   EngineState& s = *state_;
   s.backtrack(0);

@@ -116,6 +116,11 @@ class Engine {
 
   const EngineCounts& counts() const;
 
+  // How many learned clauses are kept before the first deletion (after
+  // load(), 2000 plus one per four cells). The tests set a tiny limit so that
+  // deletion happens on small boards too.
+  void set_learned_limit(std::int64_t clauses);
+
  private:
   EngineState* state_ = nullptr;
 };

@@ -48,7 +48,7 @@ SearchOutcome Engine::solve(const Literal* assumptions, std::size_t count) {
       }
       if (s.live_clauses >= s.clause_limit) {
         s.reduce_clauses();
-        s.clause_limit += s.clause_limit / 8;
+        s.clause_limit += s.clause_limit / 8 + 1;
       }
       const std::int64_t offset = s.store_learned(glue);
       if (offset < 0) return SearchOutcome::kOutOfMemory;

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <initializer_list>
 #include <random>
 #include <string>
@@ -16,10 +17,12 @@
 
 #include "solver/plain/contradiction.h"
 #include "solver/deduce.h"
+#include "solver/engine.h"
 #include "solver/plain/search.h"
 #include "solver/search.h"
 #include "solver/plain/trial_sweep.h"
 #include "support/grid.h"
+#include "support/solution_check.h"
 
 namespace akari {
 namespace {
@@ -56,8 +59,9 @@ const Profile kProfiles[] = {
 // Walls at random, lights put on unlit cells in random order until every
 // open cell is lit, most walls numbered by the lights around them, and the
 // lights taken away again.
-std::vector<CellCode> solvable_puzzle(std::mt19937& rng, std::int32_t w, std::int32_t h) {
-  const int wall_percent = 10 + static_cast<int>(rng() % 25);
+std::vector<CellCode> solvable_puzzle(std::mt19937& rng, std::int32_t w, std::int32_t h,
+                                      int wall_percent = -1, int numbered_percent = 75) {
+  if (wall_percent < 0) wall_percent = 10 + static_cast<int>(rng() % 25);
   Grid g(w, h, std::vector<CellCode>(static_cast<std::size_t>(w * h), UNDECIDED));
   std::vector<std::int32_t> open;
   for (std::int32_t r = 1; r <= h; ++r)
@@ -71,7 +75,7 @@ std::vector<CellCode> solvable_puzzle(std::mt19937& rng, std::int32_t w, std::in
   for (std::int32_t r = 1; r <= h; ++r)
     for (std::int32_t c = 1; c <= w; ++c) {
       const std::int32_t i = g.at(r, c);
-      if (g.cells[i] != WALL || rng() % 4 == 0) continue;
+      if (g.cells[i] != WALL || static_cast<int>(rng() % 100) >= numbered_percent) continue;
       CellCode lights = 0;
       for (std::int32_t n : {i - g.stride, i + 1, i + g.stride, i - 1})
         lights += g.cells[n] == LIGHT ? 1 : 0;
@@ -116,6 +120,9 @@ std::string describe(const Grid& g) {
   return s;
 }
 
+// Learned clauses deleted by the engines of expect_same_search.
+std::int64_t deletions = 0;
+
 // Runs the engine's search and the plain one on copies of `board` and
 // compares result, result board and the (unchanged) board given.
 void expect_same_search(const Grid& board, const std::string& what) {
@@ -128,6 +135,20 @@ void expect_same_search(const Grid& board, const std::string& what) {
   ASSERT_EQ(found, expected) << what;
   ASSERT_EQ(ra, rb) << what;
   ASSERT_EQ(a.cells, board.cells) << what;
+
+  // Again with learned clauses deleted at every chance.
+  Engine engine;
+  ASSERT_TRUE(engine.load(board.width, board.height, board.stride, board.cells.data()));
+  engine.set_learned_limit(1);
+  const SearchOutcome outcome = engine.solve();
+  ASSERT_EQ(outcome == SearchOutcome::kSolved ? kSearchSolved : kSearchNoSolution, expected)
+      << what << " deleting clauses";
+  deletions += engine.counts().deleted;
+  if (outcome == SearchOutcome::kSolved) {
+    std::vector<CellCode> rc(board.cells.size(), -1);
+    engine.write_solution(rc.data());
+    ASSERT_EQ(rc, rb) << what << " deleting clauses";
+  }
 }
 
 // Below this many UNDECIDED cells the search alone is quick on any board;
@@ -186,6 +207,36 @@ TEST(EngineAgainstPlain, DeductionAndSearchOnRandomBoards) {
       if (HasFatalFailure()) return;
     }
   }
+  // The boards must keep the deletion path honest.
+  EXPECT_GT(deletions, 0);
+  std::printf("%lld learned clauses deleted\n", static_cast<long long>(deletions));
+}
+
+// Large puzzles, 20 % walls and half of them numbered, on which the search
+// meets some hundred conflicts: with deletion at every chance the engine
+// must find the same solution as with its usual limit, and a solution.
+TEST(EngineAgainstPlain, DeletingLearnedClausesKeepsTheAnswer) {
+  std::mt19937 rng(4242);
+  std::int64_t deleted = 0;
+  for (int n = 0; n < 3; ++n) {
+    const Grid board(200, 200, solvable_puzzle(rng, 200, 200, 20, 50));
+    std::vector<CellCode> usual(board.cells.size(), -1), deleting(board.cells.size(), -1);
+    ASSERT_EQ(search_solution(board.width, board.height, board.stride, board.cells.data(),
+                              usual.data(), board.byte_size()),
+              kSearchSolved);
+    Engine engine;
+    ASSERT_TRUE(engine.load(board.width, board.height, board.stride, board.cells.data()));
+    engine.set_learned_limit(1);
+    ASSERT_EQ(engine.solve(), SearchOutcome::kSolved);
+    engine.write_solution(deleting.data());
+    deleted += engine.counts().deleted;
+    EXPECT_EQ(deleting, usual) << "puzzle " << n;
+    EXPECT_EQ(testing::solution_fault(board.width, board.height, board.cells.data(), usual.data()),
+              "")
+        << "puzzle " << n;
+  }
+  EXPECT_GT(deleted, 0);
+  std::printf("%lld learned clauses deleted\n", static_cast<long long>(deleted));
 }
 
 }  // namespace
