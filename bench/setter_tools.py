@@ -8,7 +8,11 @@
     cells included (tools/gen_puzzles.py, seed 1, few numbers);
   - akari-generate 10x10 and 30x30 with the default options, and 50x50 with
     --level lookahead, over --seeds seeds; every puzzle checked unique by
-    akari-check.
+    akari-check;
+  - akari-generate --level search at 10x10, 20x20 and 30x30 over --seeds
+    seeds: how many seeds give a puzzle (the others end with "no puzzle at
+    that level"), and the time either way. Every puzzle made must check as
+    unique at level search.
 
   bench/setter_tools.py [--bin build/release/src] [--janko DIR] [--reps N] [--seeds N]
 
@@ -100,6 +104,21 @@ def main():
         rows.append((f"akari-generate --size {size} {' '.join(extra)}".strip(),
                      f"median {statistics.median(times):.3f} s, slowest {max(times):.3f} s "
                      f"({args.seeds} seeds)", target))
+
+    for size in ("10x10", "20x20", "30x30"):
+        times, made = [], 0
+        for seed in range(1, args.seeds + 1):
+            t, p = timed([generate, "--size", size, "--seed", str(seed), "--level", "search"])
+            times.append(t)
+            if p.returncode != 0:
+                continue
+            made += 1
+            c = subprocess.run([check, "--json", "-"], input=p.stdout, capture_output=True)
+            if c.returncode != 0 or json.loads(c.stdout).get("level") != "search":
+                faults.append(f"generate {size} --level search seed {seed}: check {c.returncode} {c.stdout[:80]!r}")
+        rows.append((f"akari-generate --size {size} --level search",
+                     f"{made} of {args.seeds} seeds made a puzzle; median {statistics.median(times):.3f} s, "
+                     f"slowest {max(times):.3f} s", "(no target yet)"))
 
     print("| What | Measured | Target |\n|---|---|---|")
     for r in rows:
