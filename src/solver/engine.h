@@ -13,7 +13,7 @@
 // So LIT is taken as "no light here", and the cell must be lit like any
 // other; that is exact for boards whose LIT cells all lie on a light's
 // lighting walk, as the deduction rules leave them. Boards that hold codes
-// 6-8 from a puzzle file go to the plain search instead (solver/reference.h).
+// 6-8 from a puzzle file go to the plain search instead (solver/plain/search.h).
 //
 // The answer. solve() decides the first undecided cell in row-major order,
 // always a light first. Propagation and learned clauses only remove
@@ -61,7 +61,7 @@ struct EngineCounts {
   std::int64_t propagations = 0;  // writes made by propagation
   std::int64_t peak_trail = 0;    // most writes on the trail at once
   std::int64_t deleted = 0;       // learned clauses deleted to bound the database
-  std::int64_t lookaheads = 0;    // cells tried by settle_by_lookahead
+  std::int64_t lookaheads = 0;    // guesses tried by settle_by_lookahead
 };
 
 struct EngineState;
@@ -94,11 +94,14 @@ class Engine {
 
   // The deduction stage on the engine: settles for good every free cell one
   // of whose two values propagation refutes (a light, then no light, each
-  // tried on its own level and undone), in row-major order, and repeats the
-  // whole pass until one settles nothing. Only the rules' own propagation is
+  // tried on its own level and undone), in row-major order round and round,
+  // until a whole round settles nothing. Only the rules' own propagation is
   // used, no learned clause, so what it settles is what the rules with
-  // one-cell lookahead settle. Returns false when the board turns out
-  // contradictory (there is then no solution).
+  // one-cell lookahead settle. A guess implied by a guess that held on the
+  // same board is not tried again (8 bytes per cell for the call; without
+  // them every guess is tried). Returns false when the board turns out
+  // contradictory (there is then no solution), leaving the engine at the
+  // contradiction.
   bool settle_by_lookahead();
 
   // Writes what is settled into `cells`, which must hold the board the
