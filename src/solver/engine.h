@@ -85,7 +85,8 @@ class Engine {
   bool add_clause(const Literal* literals, std::size_t count);
 
   // Searches for the greatest solution that also makes every literal of
-  // `assumptions` true (they are decided first, in the order given).
+  // `assumptions` true (they are decided first, in the order given; at most
+  // one per cell, since each may take a decision level of its own).
   // kSolved leaves the solution readable through light_at / write_solution
   // until the next call; kNoSolution means none exists under the
   // assumptions; kOutOfMemory means a learned clause could not be stored
