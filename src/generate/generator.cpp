@@ -1,6 +1,7 @@
 #include "generate/generator.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "generate/random.h"
@@ -207,10 +208,19 @@ class Attempt {
 
 }  // namespace
 
+std::int32_t attempt_budget(const Options& options) {
+  constexpr double kFew = 200, kMost = 100000;
+  if (options.target != Target::kSearch) return static_cast<std::int32_t>(kFew);
+  const double cells = static_cast<double>(options.width) * static_cast<double>(options.height);
+  const double budget = 1e8 / (cells * std::sqrt(cells));
+  return static_cast<std::int32_t>(std::clamp(budget, kFew, kMost));
+}
+
 Result generate(const Options& options, Generated& out) {
   // Each attempt has a seed of its own, drawn from the one given.
   Random seeds(options.seed);
-  for (std::int32_t a = 1; a <= options.attempts; ++a) {
+  const std::int32_t attempts = options.attempts > 0 ? options.attempts : attempt_budget(options);
+  for (std::int32_t a = 1; a <= attempts; ++a) {
     Attempt attempt(options, seeds.next());
     const Result result = attempt.run(out);
     if (result == Result::kNotFound) continue;

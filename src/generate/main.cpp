@@ -132,7 +132,7 @@ int main(int argc, char** argv) {
       complain("not enough memory");
       return kFailed;
     case akari::generate::Result::kNotFound:
-      complain("no puzzle at that level in " + std::to_string(o.attempts) +
+      complain("no puzzle at that level in " + std::to_string(akari::generate::attempt_budget(o)) +
                " attempts; try another size, --walls or --seed");
       return kFailed;
   }

@@ -151,6 +151,36 @@ TEST(LargerPuzzles, UniqueByThePlainSearch) {
   }
 }
 
+// The default size at the search level: a puzzle that needs search is rare
+// there (seed 6 finds one after about 2,000 attempts), but the attempt
+// budget of the search level makes room for it. Unique by the plain search,
+// and neither the plain rules nor the plain lookahead settle it.
+TEST(LargerPuzzles, DefaultSizeAtTheSearchLevel) {
+  Options o;
+  o.seed = 6;
+  o.target = Target::kSearch;
+  EXPECT_GE(attempt_budget(o), 50000);
+  Generated g;
+  ASSERT_EQ(generate(o, g), Result::kMade);
+  const Puzzle& p = g.puzzle;
+  SCOPED_TRACE(check::format_puzzle(p));
+  EXPECT_EQ(reference_level(p), Level::kSearch);
+  std::vector<CellCode> result(p.cells.size());
+  for (std::size_t i = 0; i < p.cells.size(); ++i) {
+    if (!p.is_open(static_cast<std::int32_t>(i))) continue;
+    std::vector<CellCode> other = p.cells;
+    if (g.solution[i]) {
+      other[i] = NO_LIGHT;
+    } else {
+      place_light(p.stride, other.data(), static_cast<std::int32_t>(i));
+    }
+    EXPECT_EQ(plain_search_solution(p.width, p.height, p.stride, other.data(), result.data(),
+                                    p.byte_size()),
+              kSearchNoSolution)
+        << "another solution with cell " << i << " changed";
+  }
+}
+
 // Rotating the board by the symmetry maps walls onto walls.
 TEST(Symmetry, WallsMapOntoWalls) {
   for (const Symmetry s : {Symmetry::kHalfTurn, Symmetry::kQuarterTurn}) {
