@@ -109,6 +109,30 @@ INSTANTIATE_TEST_SUITE_P(
                       Small{Target::kLookahead, 5, 6, 1}, Small{Target::kLookahead, 6, 5, 2},
                       Small{Target::kLookahead, 6, 6, 3}, Small{Target::kSearch, 6, 6, 1}));
 
+// The generator's solution solves the puzzle, and the plain search finds no
+// solution once any one cell is set against it.
+void expect_unique_by_plain_search(const Generated& g) {
+  const Puzzle& p = g.puzzle;
+  std::vector<CellCode> solved = p.cells;
+  for (std::size_t i = 0; i < solved.size(); ++i)
+    if (p.is_open(static_cast<std::int32_t>(i))) solved[i] = g.solution[i] ? LIGHT : LIT;
+  ASSERT_EQ(testing::solution_fault(p.width, p.height, p.cells.data(), solved.data()), "");
+  std::vector<CellCode> result(p.cells.size());
+  for (std::size_t i = 0; i < p.cells.size(); ++i) {
+    if (!p.is_open(static_cast<std::int32_t>(i))) continue;
+    std::vector<CellCode> other = p.cells;
+    if (g.solution[i]) {
+      other[i] = NO_LIGHT;
+    } else {
+      place_light(p.stride, other.data(), static_cast<std::int32_t>(i));
+    }
+    EXPECT_EQ(plain_search_solution(p.width, p.height, p.stride, other.data(), result.data(),
+                                    p.byte_size()),
+              kSearchNoSolution)
+        << "another solution with cell " << i << " changed";
+  }
+}
+
 // Larger boards: unique by the plain search, which finds no solution
 // once any one cell is set against the generator's solution; the level as
 // the plain sweeps see it.
@@ -130,24 +154,7 @@ TEST(LargerPuzzles, UniqueByThePlainSearch) {
     if (k.target != Target::kAny) {
       EXPECT_EQ(reference_level(p), level_of(k.target));
     }
-    std::vector<CellCode> result(p.cells.size());
-    std::vector<CellCode> solved = p.cells;
-    for (std::size_t i = 0; i < solved.size(); ++i)
-      if (p.is_open(static_cast<std::int32_t>(i))) solved[i] = g.solution[i] ? LIGHT : LIT;
-    ASSERT_EQ(testing::solution_fault(p.width, p.height, p.cells.data(), solved.data()), "");
-    for (std::size_t i = 0; i < p.cells.size(); ++i) {
-      if (!p.is_open(static_cast<std::int32_t>(i))) continue;
-      std::vector<CellCode> other = p.cells;
-      if (g.solution[i]) {
-        other[i] = NO_LIGHT;
-      } else {
-        place_light(p.stride, other.data(), static_cast<std::int32_t>(i));
-      }
-      EXPECT_EQ(plain_search_solution(p.width, p.height, p.stride, other.data(), result.data(),
-                                      p.byte_size()),
-                kSearchNoSolution)
-          << "another solution with cell " << i << " changed";
-    }
+    expect_unique_by_plain_search(g);
   }
 }
 
@@ -165,20 +172,7 @@ TEST(LargerPuzzles, DefaultSizeAtTheSearchLevel) {
   const Puzzle& p = g.puzzle;
   SCOPED_TRACE(check::format_puzzle(p));
   EXPECT_EQ(reference_level(p), Level::kSearch);
-  std::vector<CellCode> result(p.cells.size());
-  for (std::size_t i = 0; i < p.cells.size(); ++i) {
-    if (!p.is_open(static_cast<std::int32_t>(i))) continue;
-    std::vector<CellCode> other = p.cells;
-    if (g.solution[i]) {
-      other[i] = NO_LIGHT;
-    } else {
-      place_light(p.stride, other.data(), static_cast<std::int32_t>(i));
-    }
-    EXPECT_EQ(plain_search_solution(p.width, p.height, p.stride, other.data(), result.data(),
-                                    p.byte_size()),
-              kSearchNoSolution)
-        << "another solution with cell " << i << " changed";
-  }
+  expect_unique_by_plain_search(g);
 }
 
 // Rotating the board by the symmetry maps walls onto walls.
