@@ -164,7 +164,6 @@ bool Engine::load(std::int32_t width, std::int32_t height, std::int32_t stride,
 bool Engine::add_clause(const Literal* literals, std::size_t count) {
   EngineState& s = *state_;
   s.backtrack(0);
-  s.solved = false;
   if (s.unsolvable) return true;
   s.learned_size = 0;
   for (std::size_t k = 0; k < count; ++k) {

@@ -79,7 +79,6 @@ struct EngineState {
   std::int32_t current_level = 0;
   std::int32_t next_decision = 0;  // no free open cell before this index
   bool unsolvable = false;         // a conflict at level 0: no solution at all
-  bool solved = false;             // the last solve() ended with kSolved
 
   // Learned clauses (see engine::kClause*).
   std::int32_t* arena = nullptr;
@@ -132,12 +131,7 @@ struct EngineState {
   // Undoes every write above `target` level.
   void backtrack(std::int32_t target) {
     if (current_level <= target) return;
-    undo_to(level_start[target + 1]);
-    current_level = target;
-  }
-
-  // Undoes every write from trail index `keep` on.
-  void undo_to(std::int32_t keep) {
+    const std::int32_t keep = level_start[target + 1];
     for (std::int32_t t = trail_size - 1; t >= keep; --t) {
       const std::int32_t cell = trail[t];
       const bool light = value[cell] == 1;
@@ -158,6 +152,7 @@ struct EngineState {
     }
     trail_size = keep;
     if (propagated > keep) propagated = keep;
+    current_level = target;
   }
 
   void new_level() {

@@ -21,7 +21,6 @@ using namespace engine;
 SearchOutcome Engine::solve(const Literal* assumptions, std::size_t count) {
   EngineState& s = *state_;
   s.backtrack(0);
-  s.solved = false;
   if (s.unsolvable) return SearchOutcome::kNoSolution;
   for (;;) {
     const bool consistent = s.propagate();
@@ -67,7 +66,6 @@ SearchOutcome Engine::solve(const Literal* assumptions, std::size_t count) {
     std::int32_t& next = s.next_decision;
     while (next < s.size && (!s.open(next) || s.value[next] != 0)) ++next;
     if (next == s.size) {
-      s.solved = true;
       return SearchOutcome::kSolved;
     }
     s.new_level();
