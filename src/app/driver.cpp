@@ -11,6 +11,7 @@
 #include "app/reader.h"
 #include "board/board_memory.h"
 #include "solver/counters.h"
+#include "solver/engine.h"
 #include "solver/solver.h"
 
 namespace akari {
@@ -77,10 +78,13 @@ int run_program(int argc, char** argv) {
   const bool given_state = gives_solving_codes(width, height, stride, input.cells);
   const std::int64_t frequency = counter_frequency();
   const std::int64_t start = counter_value();
-  deduce(width, height, stride, input.cells, byte_size, given_state);
+  Engine engine;  // settled by the deduction stage, searched on from there
+  deduce(width, height, stride, input.cells, byte_size, given_state, engine);
   const std::int32_t found =
-      given_state ? plain_search_solution(width, height, stride, input.cells, result, byte_size)
-                  : search_solution(width, height, stride, input.cells, result, byte_size);
+      given_state
+          ? plain_search_solution(width, height, stride, input.cells, result, byte_size)
+          : search_solution(engine, width, height, stride, input.cells, result, byte_size);
+  engine.unload();
   const std::int64_t end = counter_value();
   if (found == kSearchOutOfMemory) {
     // Out of memory is no answer: neither a solution nor the note that there

@@ -30,7 +30,17 @@ inline void search_node(std::int64_t depth) {
   ++counts.search_nodes;
   if (depth > counts.max_depth) counts.max_depth = depth;
 }
-inline void engine_search(const EngineCounts& c) { counts.engine = c; }
+// The search's own share of an engine's counts: what they grew by since
+// `before` (the deduction stage's, when the search goes on from its engine).
+inline void engine_search(const EngineCounts& before, const EngineCounts& after) {
+  counts.engine = after;
+  counts.engine.decisions -= before.decisions;
+  counts.engine.conflicts -= before.conflicts;
+  counts.engine.learned -= before.learned;
+  counts.engine.propagations -= before.propagations;
+  counts.engine.deleted -= before.deleted;
+  counts.engine.lookaheads -= before.lookaheads;
+}
 inline void engine_deduction(const EngineCounts& c) { counts.deduction = c; }
 #else
 inline constexpr bool kEnabled = false;
@@ -38,7 +48,7 @@ inline void trial_sweep() {}
 inline void lookahead() {}
 inline void rule_sweep_pass() {}
 inline void search_node(std::int64_t) {}
-inline void engine_search(const EngineCounts&) {}
+inline void engine_search(const EngineCounts&, const EngineCounts&) {}
 inline void engine_deduction(const EngineCounts&) {}
 #endif
 

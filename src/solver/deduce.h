@@ -6,6 +6,8 @@
 
 namespace akari {
 
+class Engine;
+
 // The deduction stage, in place: settles every cell that the five rules and
 // one-cell lookahead can decide, and leaves the board as repeating
 // trial_sweep until it answers 0 leaves it.
@@ -25,6 +27,14 @@ namespace akari {
 // leaves the board as it stood then, contradiction included, where the
 // repeated trial sweep would go on settling cells for seconds on a large
 // board. The search then finds no solution either way.
+//
+// `engine`: on the engine's path it is left loaded from `cells` and settled,
+// so that the search can go on from it without loading the board again
+// (search_solution in search.h); otherwise it is left holding nothing.
+void deduce(std::int32_t width, std::int32_t height, std::int32_t stride, CellCode* cells,
+            std::int32_t byte_size, bool given_state, Engine& engine);
+
+// The same, for a caller that only wants the settled board.
 void deduce(std::int32_t width, std::int32_t height, std::int32_t stride, CellCode* cells,
             std::int32_t byte_size, bool given_state);
 

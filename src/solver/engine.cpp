@@ -32,41 +32,57 @@ class Carver {
   std::size_t offset_ = 0;
 };
 
+// The state itself comes first, then the arrays that loading and propagation
+// touch. What only conflict analysis and learned clauses need is a second
+// block (carve_learning), taken at the first conflict to analyse, so that a
+// board solved without one never brings those pages in.
 void carve(EngineState& s, char* base, std::size_t& bytes) {
   const auto cells = static_cast<std::size_t>(s.size);
+  const auto open = static_cast<std::size_t>(s.open_cells);
   const auto runs = static_cast<std::size_t>(s.runs);
   Carver c(base);
+  EngineState* state = nullptr;
+  c.take(state, 1);
+  c.take(s.value, cells);
+  c.take(s.why, cells);
+  c.take(s.wall_lights, cells);
+  c.take(s.wall_free, cells);
+  c.take(s.row_run, cells);
+  c.take(s.column_run, cells);
   c.take(s.level, cells);
   c.take(s.position, cells);
   c.take(s.reason, cells);
-  c.take(s.row_run, cells);
-  c.take(s.column_run, cells);
-  c.take(s.trail, cells);
-  c.take(s.level_start, 2 * cells + 2);
-  c.take(s.watch, 2 * cells);
-  c.take(s.conflict, cells + 8);
-  c.take(s.learned, cells + 8);
   c.take(s.run_first, runs);
   c.take(s.run_length, runs);
   c.take(s.run_lights, runs);
   c.take(s.run_free, runs);
-  c.take(s.value, cells);
-  c.take(s.why, cells);
+  c.take(s.conflict, open + 8);
+  c.take(s.trail, open);
+  // A level per decision and per assumption, each on an open cell.
+  c.take(s.level_start, 2 * open + 2);
+  bytes = c.bytes();
+}
+
+void carve_learning(EngineState& s, char* base, std::size_t& bytes) {
+  const auto cells = static_cast<std::size_t>(s.size);
+  Carver c(base);
+  c.take(s.watch, 2 * cells);
+  c.take(s.learned, cells + 8);
   c.take(s.seen, cells);
-  c.take(s.wall_lights, cells);
-  c.take(s.wall_free, cells);
   bytes = c.bytes();
 }
 
 // Numbers the runs: row runs in row-major order of their first cell, then
-// column runs likewise. With `fill`, also writes the per-cell run numbers and
+// column runs likewise; counts the open cells. With `fill`, also writes the per-cell run numbers and
 // the runs' first cells and lengths.
 std::int32_t number_runs(EngineState& s, bool fill) {
   std::int32_t runs = 0;
+  s.open_cells = 0;
   for (std::int32_t r = 1; r <= s.height; ++r)
     for (std::int32_t c = 1; c <= s.width; ++c) {
       const std::int32_t i = r * s.stride + c;
       if (!s.open(i)) continue;
+      ++s.open_cells;
       if (!s.open(i - 1)) {
         if (fill) {
           s.run_first[runs] = i;
@@ -98,46 +114,48 @@ std::int32_t number_runs(EngineState& s, bool fill) {
   return runs;
 }
 
+// The state lives at the start of its own block.
 void release_state(EngineState* s) {
   if (s == nullptr) return;
   release_block(s->arena);
-  release_block(s->block);
-  delete s;
+  release_block(s->learning_block);
+  s->~EngineState();
+  release_block(s);
 }
 
 }  // namespace
 
 Engine::~Engine() { release_state(state_); }
 
-bool Engine::load(std::int32_t width, std::int32_t height, std::int32_t stride,
-                  const CellCode* cells) {
+void Engine::unload() {
   release_state(state_);
   state_ = nullptr;
-  auto* s = new (std::nothrow) EngineState;
-  if (s == nullptr) return false;
-  s->width = width;
-  s->height = height;
-  s->stride = stride;
-  s->size = stride * (height + 2);
-  s->board = cells;
-  s->runs = number_runs(*s, false);
+}
+
+bool Engine::load(std::int32_t width, std::int32_t height, std::int32_t stride,
+                  const CellCode* cells) {
+  unload();
+  EngineState shape;
+  shape.width = width;
+  shape.height = height;
+  shape.stride = stride;
+  shape.size = stride * (height + 2);
+  shape.board = cells;
+  shape.runs = number_runs(shape, false);
   std::size_t bytes = 0;
-  carve(*s, nullptr, bytes);
-  s->block = allocate_block(bytes);
-  if (s->block == nullptr) {
-    delete s;
-    return false;
-  }
-  carve(*s, static_cast<char*>(s->block), bytes);
+  carve(shape, nullptr, bytes);
+  void* block = allocate_block(bytes);
+  if (block == nullptr) return false;
+  auto* s = new (block) EngineState(shape);
+  carve(*s, static_cast<char*>(block), bytes);
   // Only what is read before it is written starts at zero; the rest (trail,
-  // levels, reasons, scratch lists) is left untouched, so that its pages
-  // cost nothing until the search gets there.
+  // levels, reasons, the conflict) is left untouched, so that its pages cost
+  // nothing until the search gets there.
   const auto cells_size = static_cast<std::size_t>(s->size);
-  for (std::int8_t* bytes_per_cell : {s->value, s->seen, s->wall_lights, s->wall_free})
+  for (std::int8_t* bytes_per_cell : {s->value, s->wall_lights, s->wall_free})
     std::memset(bytes_per_cell, 0, cells_size);
   std::fill(s->row_run, s->row_run + s->size, -1);
   std::fill(s->column_run, s->column_run + s->size, -1);
-  std::fill(s->watch, s->watch + 2 * static_cast<std::size_t>(s->size), kNoWatch);
   number_runs(*s, true);
   for (std::int32_t run = 0; run < s->runs; ++run) {
     s->run_free[run] = s->run_length[run];
@@ -165,6 +183,7 @@ bool Engine::add_clause(const Literal* literals, std::size_t count) {
   EngineState& s = *state_;
   s.backtrack(0);
   if (s.unsolvable) return true;
+  if (!s.prepare_learning()) return false;
   s.learned_size = 0;
   for (std::size_t k = 0; k < count; ++k) {
     const int v = s.literal_value(literals[k]);
@@ -206,14 +225,18 @@ bool Engine::settle_by_lookahead() {
   EngineState& s = *state_;
   s.backtrack(0);
   if (s.unsolvable) return false;
-  // held[literal] == settlements: the literal is known to hold (propagates
-  // without conflict) on the board as it stands, because a guess that held
-  // implied it; propagation is monotone, so it need not be tried itself.
-  // Without this block every guess is simply tried.
+  // held[literal] == stamp: the literal is known to hold (propagates without
+  // conflict) on the board as it stands, because a guess that held implied
+  // it; propagation is monotone, so it need not be tried itself. The stamp
+  // moves on with every settlement; 16 bits keep the block small, and when
+  // they run out every mark is cleared. Without this block every guess is
+  // simply tried.
+  using Stamp = std::uint16_t;
+  constexpr Stamp kNever = 0xFFFF;
   const auto literals = 2 * static_cast<std::size_t>(s.size);
-  auto* held = static_cast<std::int32_t*>(allocate_block(literals * sizeof(std::int32_t)));
-  if (held != nullptr) std::fill(held, held + literals, -1);
-  std::int32_t settlements = 0;
+  auto* held = static_cast<Stamp*>(allocate_block(literals * sizeof(Stamp)));
+  if (held != nullptr) std::fill(held, held + literals, kNever);
+  Stamp stamp = 0;
   // Row-major, round and round, until a whole round settles nothing: a cell
   // tried after the last settlement was tried on the final board already.
   for (std::int32_t cell = 0, unchanged = 0; unchanged < s.size;
@@ -221,7 +244,7 @@ bool Engine::settle_by_lookahead() {
     ++unchanged;
     if (!s.open(cell) || s.value[cell] != 0) continue;
     for (const Literal guess : {light_on(cell), no_light_on(cell)}) {
-      if (held != nullptr && held[guess] == settlements) continue;
+      if (held != nullptr && held[guess] == stamp) continue;
       ++s.counts.lookaheads;
       s.new_level();
       s.assign(guess, kDecision, 0);
@@ -230,12 +253,15 @@ bool Engine::settle_by_lookahead() {
       if (holds && held != nullptr)
         for (std::int32_t t = s.level_start[1]; t < s.trail_size; ++t) {
           const std::int32_t implied = s.trail[t];
-          held[s.value[implied] == 1 ? light_on(implied) : no_light_on(implied)] = settlements;
+          held[s.value[implied] == 1 ? light_on(implied) : no_light_on(implied)] = stamp;
         }
       s.backtrack(0);
       if (holds) continue;
       s.assign(negation(guess), kGiven, 0);
-      ++settlements;
+      if (++stamp == kNever) {
+        stamp = 0;
+        if (held != nullptr) std::fill(held, held + literals, kNever);
+      }
       if (!s.propagate()) {
         s.unsolvable = true;
         release_block(held);
@@ -256,6 +282,18 @@ void Engine::write_settled(CellCode* cells) const {
     const bool lit = s.run_lights[s.row_run[i]] + s.run_lights[s.column_run[i]] > 0;
     cells[i] = s.value[i] == 1 ? LIGHT : s.value[i] == 0 ? UNDECIDED : lit ? LIT : NO_LIGHT;
   }
+}
+
+bool EngineState::prepare_learning() {
+  if (learning_block != nullptr) return true;
+  std::size_t bytes = 0;
+  carve_learning(*this, nullptr, bytes);
+  learning_block = allocate_block(bytes);
+  if (learning_block == nullptr) return false;
+  carve_learning(*this, static_cast<char*>(learning_block), bytes);
+  std::fill(watch, watch + 2 * static_cast<std::size_t>(size), kNoWatch);
+  std::memset(seen, 0, static_cast<std::size_t>(size));
+  return true;
 }
 
 std::int64_t EngineState::store_learned(std::int32_t glue) {

@@ -79,6 +79,11 @@ class Engine {
   bool load(std::int32_t width, std::int32_t height, std::int32_t stride,
             const CellCode* cells);
 
+  // Whether a board is loaded: the last load() succeeded.
+  bool loaded() const { return state_ != nullptr; }
+  // Lets go of the board and all the memory taken for it.
+  void unload();
+
   // Adds a clause that every wanted solution must satisfy (for instance one
   // that excludes a solution already found). Only between searches. Returns
   // false when the heap refuses the memory.
@@ -99,7 +104,7 @@ class Engine {
   // until a whole round settles nothing. Only the rules' own propagation is
   // used, no learned clause, so what it settles is what the rules with
   // one-cell lookahead settle. A guess implied by a guess that held on the
-  // same board is not tried again (8 bytes per cell for the call; without
+  // same board is not tried again (4 bytes per cell for the call; without
   // them every guess is tried). Returns false when the board turns out
   // contradictory (there is then no solution), leaving the engine at the
   // contradiction.

@@ -2,17 +2,20 @@
 // engine's phases: engine.cpp (loading, clause store), propagate.cpp,
 // learn.cpp (conflict analysis) and search.cpp (decisions).
 //
-// Layout of one load: a single heap block, carved into the arrays below.
-// Per cell (board index, frame included):
+// Layout of one load: a heap block that holds this state, then
+// per cell (board index, frame included):
 //   value        int8   0 free, 1 light, -1 no light
 //   why          int8   Why of the write
-//   seen         int8   mark of the conflict analysis
 //   wall_lights  int8   numbered walls: lights among the four neighbours
 //   wall_free    int8   numbered walls: free open cells among them
-//   level, position, reason, row_run, column_run, trail   int32
-//   watch        int32 per literal: first watch of the clauses watching it
-// Per run (row runs first, then column runs):
+//   level, position, reason, row_run, column_run   int32
+// per run (row runs first, then column runs):
 //   run_first, run_length, run_lights, run_free   int32
+// and per open cell: the conflict, the trail and the levels' starts.
+// Conflict analysis and learned clauses take a second block when first
+// needed (prepare_learning): per cell `seen` (int8, the analysis's mark)
+// and `learned`; per literal `watch` (int32, first watch of the clauses
+// watching it). The clauses themselves live in the arena.
 // The step of a row run is 1, of a column run `stride`.
 #pragma once
 
@@ -54,7 +57,6 @@ struct EngineState {
   std::int32_t width = 0, height = 0, stride = 0, size = 0;
   const CellCode* board = nullptr;
 
-  void* block = nullptr;  // every array below but the arena and the buffers
   std::int8_t* value = nullptr;
   std::int8_t* why = nullptr;
   std::int8_t* seen = nullptr;
@@ -66,13 +68,14 @@ struct EngineState {
   std::int32_t* row_run = nullptr;
   std::int32_t* column_run = nullptr;
   std::int32_t* trail = nullptr;
-  std::int32_t* level_start = nullptr;  // trail index where each level begins (2 * cells: assumptions may add levels)
-  std::int32_t* watch = nullptr;        // per literal
+  std::int32_t* level_start = nullptr;  // trail index where each level begins (two per open cell: assumptions may add levels)
+  std::int32_t* watch = nullptr;        // per literal; see prepare_learning
   std::int32_t* run_first = nullptr;
   std::int32_t* run_length = nullptr;
   std::int32_t* run_lights = nullptr;
   std::int32_t* run_free = nullptr;
   std::int32_t row_runs = 0, runs = 0;
+  std::int32_t open_cells = 0;
 
   std::int32_t trail_size = 0;
   std::int32_t propagated = 0;  // trail index of the next write to propagate
@@ -174,6 +177,13 @@ struct EngineState {
   std::int32_t analyse();
   // The number of distinct levels among the literals of `learned`.
   std::int32_t glue() const;
+
+  // Takes the memory of conflict analysis and learned clauses: `watch`,
+  // `learned` and `seen`, in a block of their own (`learning_block`). Until
+  // then they are null, and no clause is watched. False when the heap
+  // refuses; true at once when they are there.
+  bool prepare_learning();
+  void* learning_block = nullptr;
 
   // Stores `learned` (two literals or more) and watches its first two.
   // Returns the clause's arena offset, or -1 when the heap refuses.

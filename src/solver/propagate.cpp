@@ -222,7 +222,7 @@ bool EngineState::propagate() {
     if (!(light ? after_light(*this, x) : after_no_light(*this, x))) return false;
     for (const std::int32_t n : {x - stride, x + 1, x + stride, x - 1})
       if (numbered(n) && !judge_wall(*this, n)) return false;
-    if (!judge_clauses(*this, light ? no_light_on(x) : light_on(x))) return false;
+    if (watch != nullptr && !judge_clauses(*this, light ? no_light_on(x) : light_on(x))) return false;
   }
   return true;
 }

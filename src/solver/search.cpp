@@ -34,6 +34,7 @@ SearchOutcome Engine::solve(const Literal* assumptions, std::size_t count) {
         s.unsolvable = true;
         return SearchOutcome::kNoSolution;
       }
+      if (!s.prepare_learning()) return SearchOutcome::kOutOfMemory;
       // A conflict among earlier levels' writes is analysed at its own level.
       s.backtrack(top);
       const std::int32_t back = s.analyse();
@@ -74,14 +75,14 @@ SearchOutcome Engine::solve(const Literal* assumptions, std::size_t count) {
   }
 }
 
-std::int32_t search_solution(std::int32_t width, std::int32_t height,
+std::int32_t search_solution(Engine& engine, std::int32_t width, std::int32_t height,
                              std::int32_t stride, const CellCode* cells,
                              CellCode* result, std::int32_t byte_size) {
   (void)byte_size;  // the result board has the layout of `cells`
-  Engine engine;
-  if (!engine.load(width, height, stride, cells)) return kSearchOutOfMemory;
+  if (!engine.loaded() && !engine.load(width, height, stride, cells)) return kSearchOutOfMemory;
+  const EngineCounts before = engine.counts();
   const SearchOutcome outcome = engine.solve();
-  counters::engine_search(engine.counts());
+  counters::engine_search(before, engine.counts());
   switch (outcome) {
     case SearchOutcome::kSolved:
       engine.write_solution(result);
@@ -92,6 +93,13 @@ std::int32_t search_solution(std::int32_t width, std::int32_t height,
       break;
   }
   return kSearchOutOfMemory;
+}
+
+std::int32_t search_solution(std::int32_t width, std::int32_t height,
+                             std::int32_t stride, const CellCode* cells,
+                             CellCode* result, std::int32_t byte_size) {
+  Engine engine;
+  return search_solution(engine, width, height, stride, cells, result, byte_size);
 }
 
 }  // namespace akari

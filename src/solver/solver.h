@@ -10,11 +10,13 @@
 //       engine memory the heap refuses: trial_sweep, repeated
 //                                                          plain/trial_sweep.h
 //     leaves: the board settled by the rules and one-cell lookahead, in
-//       place; the same board on every path
+//       place, the same board on every path; and, for puzzles, the engine
+//       settled on it
 //     │
 //     ▼
 //   search, on that board (never changed)
-//     puzzles: search_solution, the engine with conflict learning  search.h
+//     puzzles: search_solution, the engine with conflict learning, going on
+//       from the deduction's engine                          search.h
 //     a board that gives codes 6-8: plain_search_solution  plain/search.h
 //     leaves: the greatest solution in the result board, or "none", or
 //       "out of memory"

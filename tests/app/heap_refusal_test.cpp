@@ -106,11 +106,16 @@ class RefusedBoard : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(RefusedBoard, EveryRefusalEndsAsPromisedAndReleasesEveryBoard) {
   const std::string path = source(GetParam());
-  const int first_search = 3 + deduction_blocks(path);  // the engine's arrays
+  // The two boards, then the engine's block, then the rest of the deduction
+  // stage; the search goes on from the engine and asks for memory only to
+  // store learned clauses.
+  constexpr int kEngineBlock = 3;
+  const int first_search = 3 + deduction_blocks(path);
 
   reset_heap();
   const Captured baseline = run_captured(path);
   const int total = heap_counts().attempts;
+  const bool search_allocates = total >= first_search;
   ASSERT_EQ(baseline.status, 0);
   ASSERT_EQ(heap_counts().releases, heap_counts().allocations);
   const Output expected = split(baseline.out);
@@ -129,7 +134,9 @@ TEST_P(RefusedBoard, EveryRefusalEndsAsPromisedAndReleasesEveryBoard) {
         EXPECT_EQ(run.out, "");
         continue;
       }
-      if (exhausted || k >= first_search) {
+      // A refused engine block sends the deduction the plain way and the
+      // search loads an engine of its own.
+      if (k >= first_search || (exhausted && (k == kEngineBlock || search_allocates))) {
         EXPECT_EQ(run.status, 1);
         EXPECT_EQ(run.out, expected.before);
         continue;

@@ -91,7 +91,8 @@ INSTANTIATE_TEST_SUITE_P(
                     {}, 12}),
     [](const auto& info) { return info.param.name; });
 
-// The engine takes its memory when it loads the board and when it learns;
+// The engine takes its memory when it loads the board, at the first conflict
+// it analyses and when it stores learned clauses;
 // whichever allocation is refused, the search answers out of memory (never
 // "no solution" and never a different solution) and holds nothing.
 TEST(EngineHeap, EveryRefusalIsOutOfMemoryAndReleasesEverything) {
@@ -104,7 +105,7 @@ TEST(EngineHeap, EveryRefusalIsOutOfMemoryAndReleasesEverything) {
                             expected.data(), input.byte_size()),
             kSearchSolved);
   const int total = heap_counts().attempts;
-  ASSERT_EQ(total, 2) << "the engine's arrays and one arena of learned clauses";
+  ASSERT_EQ(total, 3) << "the engine's arrays, the analysis's and one arena of learned clauses";
   for (int k = 1; k <= total; ++k) {
     std::vector<CellCode> result(input.cells.size(), kUntouched);
     reset_heap(k, 1);
@@ -145,9 +146,11 @@ TEST(DeepSearch, OneLevelPerDomino) {
     SCOPED_TRACE(plain ? "plain search" : "engine");
     std::vector<CellCode> result(input.cells.size(), kUntouched);
     reset_heap();
-    ASSERT_EQ((plain ? plain_search_solution : search_solution)(
-                  input.width, input.height, input.stride, input.data(), result.data(),
-                  input.byte_size()),
+    using Search = std::int32_t (*)(std::int32_t, std::int32_t, std::int32_t, const CellCode*,
+                                    CellCode*, std::int32_t);
+    const Search search = plain ? Search{plain_search_solution} : Search{search_solution};
+    ASSERT_EQ(search(input.width, input.height, input.stride, input.data(), result.data(),
+                     input.byte_size()),
               kSearchSolved);
     EXPECT_EQ(heap_counts().peak_live, plain ? domino_count + 2 : 1);
     EXPECT_EQ(heap_counts().releases, heap_counts().allocations);
