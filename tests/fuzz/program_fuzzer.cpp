@@ -31,6 +31,7 @@
 #include "app/reader.h"
 #include "board/board.h"
 #include "board/board_memory.h"
+#include "solver/engine.h"
 #include "solver/solver.h"
 #include "support/solution_check.h"
 
@@ -87,9 +88,10 @@ void check_board(const akari::Board& b) {
   // Deduction stage, as the driver runs it: the engine's for puzzles, the
   // repeated trial_sweep for boards with solving codes of their own.
   const bool given_state = akari::gives_solving_codes(b.width, b.height, b.stride, b.cells);
+  akari::Engine engine;  // handed from the deduction stage to the search
   {
     const std::vector<CellCode> before(b.cells, b.cells + b.byte_size / 4);
-    akari::deduce(b.width, b.height, b.stride, b.cells, b.byte_size, given_state);
+    akari::deduce(b.width, b.height, b.stride, b.cells, b.byte_size, given_state, engine);
     for (std::size_t i = 0; i < before.size(); ++i)
       if (!moves_forward(before[i], b.cells[i])) fail("the deduction stage moved a cell backwards or changed a wall");
   }
@@ -100,7 +102,7 @@ void check_board(const akari::Board& b) {
   std::vector<CellCode> result(deduced.size(), kUntouched);
   const std::int32_t found =
       given_state ? akari::plain_search_solution(b.width, b.height, b.stride, b.cells, result.data(), b.byte_size)
-                  : akari::search_solution(b.width, b.height, b.stride, b.cells, result.data(), b.byte_size);
+                  : akari::search_solution(engine, b.width, b.height, b.stride, b.cells, result.data(), b.byte_size);
   check(found == 0 || found == 1, "search_solution answered neither 0 nor 1");
   if (!given_state) {
     // The engine against the plain search, on the board as deduced.

@@ -168,8 +168,9 @@ int undecided_cells(const Grid& g) {
 void check_board(const Grid& board, const std::string& what) {
   // The deduction stage: the engine's against trial_sweep repeated.
   Grid settled = board, plain = board;
+  Engine engine;
   deduce(settled.width, settled.height, settled.stride, settled.data(), settled.byte_size(),
-         false);
+         false, engine);
   while (trial_sweep(plain.width, plain.height, plain.stride, plain.data(), plain.byte_size()) ==
          1) {
   }
@@ -179,8 +180,8 @@ void check_board(const Grid& board, const std::string& what) {
     ASSERT_EQ(has_contradiction(settled.width, settled.height, settled.stride, settled.data()), 1)
         << what << ": the deduction stage left another board";
     std::vector<CellCode> result(board.cells.size(), -1);
-    ASSERT_EQ(search_solution(settled.width, settled.height, settled.stride, settled.data(),
-                              result.data(), settled.byte_size()),
+    ASSERT_EQ(search_solution(engine, settled.width, settled.height, settled.stride,
+                              settled.data(), result.data(), settled.byte_size()),
               kSearchNoSolution)
         << what;
     if (undecided_cells(plain) <= kSearchedAlone) {
@@ -193,8 +194,17 @@ void check_board(const Grid& board, const std::string& what) {
   }
   // The search, on the board as deduced, and on the board as given when that
   // is cheap for the plain search.
-  if (undecided_cells(settled) <= kSearchedAlone)
+  if (undecided_cells(settled) <= kSearchedAlone) {
     expect_same_search(settled, what + " after deduction");
+    // As the program runs it: the search goes on from the deduction's engine.
+    std::vector<CellCode> went_on(board.cells.size(), -1), expected(board.cells.size(), -1);
+    ASSERT_EQ(search_solution(engine, settled.width, settled.height, settled.stride,
+                              settled.data(), went_on.data(), settled.byte_size()),
+              plain_search_solution(settled.width, settled.height, settled.stride,
+                                    settled.data(), expected.data(), settled.byte_size()))
+        << what << " going on from the deduction";
+    ASSERT_EQ(went_on, expected) << what << " going on from the deduction";
+  }
   if (undecided_cells(board) <= kSearchedAlone) expect_same_search(board, what);
 }
 
