@@ -229,10 +229,15 @@ bool Engine::settle_by_lookahead() {
   // conflict) on the board as it stands, because a guess that held implied
   // it; propagation is monotone, so it need not be tried itself. The stamp
   // moves on with every settlement; 16 bits keep the block small, and when
-  // they run out every mark is cleared. Without this block every guess is
-  // simply tried.
+  // they run out every mark is cleared (in debug builds after a few, so that
+  // the tests go through it often). Without this block every guess is simply
+  // tried.
   using Stamp = std::uint16_t;
+#ifdef NDEBUG
   constexpr Stamp kNever = 0xFFFF;
+#else
+  constexpr Stamp kNever = 5;
+#endif
   const auto literals = 2 * static_cast<std::size_t>(s.size);
   auto* held = static_cast<Stamp*>(allocate_block(literals * sizeof(Stamp)));
   if (held != nullptr) std::fill(held, held + literals, kNever);

@@ -74,8 +74,10 @@ class Engine {
   Engine& operator=(const Engine&) = delete;
 
   // Builds the engine for a board (layout of board.h; codes 0-9). Only reads
-  // `cells`, which must outlive the engine. Takes all per-cell memory here, in
-  // one block; returns false, holding nothing, when the heap refuses it.
+  // `cells`, which must outlive the engine. Takes the memory of propagation
+  // here, in one block (conflict analysis takes a second one when it first
+  // runs, learned clauses an arena); returns false, holding nothing, when the
+  // heap refuses it.
   bool load(std::int32_t width, std::int32_t height, std::int32_t stride,
             const CellCode* cells);
 
