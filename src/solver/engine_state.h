@@ -131,8 +131,10 @@ struct EngineState {
     }
   }
 
-  // Undoes every write above `target` level.
-  void backtrack(std::int32_t target) {
+  // Undoes every write above `target` level. Never inlined: it runs once per
+  // lookahead guess or backjump, and its inlined copies tripled the code that
+  // a small board's single cold run has to fetch.
+  [[gnu::noinline]] void backtrack(std::int32_t target) {
     if (current_level <= target) return;
     const std::int32_t keep = level_start[target + 1];
     for (std::int32_t t = trail_size - 1; t >= keep; --t) {
