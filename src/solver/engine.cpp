@@ -73,8 +73,8 @@ void carve_learning(EngineState& s, char* base, std::size_t& bytes) {
 }
 
 // Numbers the runs: row runs in row-major order of their first cell, then
-// column runs likewise; counts the open cells. With `fill`, also writes the per-cell run numbers and
-// the runs' first cells and lengths.
+// column runs likewise; counts the open cells. With `fill`, also writes the
+// per-cell run numbers and the runs' first cells and lengths.
 std::int32_t number_runs(EngineState& s, bool fill) {
   std::int32_t runs = 0;
   s.open_cells = 0;
@@ -186,6 +186,7 @@ bool Engine::add_clause(const Literal* literals, std::size_t count) {
   if (!s.prepare_learning()) return false;
   s.learned_size = 0;
   for (std::size_t k = 0; k < count; ++k) {
+    assert(s.open(cell_of(literals[k])));
     const int v = s.literal_value(literals[k]);
     if (v == 1) return true;  // already satisfied for good
     if (v == -1) continue;    // false for good

@@ -87,13 +87,14 @@ class Engine {
   void unload();
 
   // Adds a clause that every wanted solution must satisfy (for instance one
-  // that excludes a solution already found). Only between searches. Returns
-  // false when the heap refuses the memory.
+  // that excludes a solution already found), on open cells only. Only
+  // between searches. Returns false when the heap refuses the memory.
   bool add_clause(const Literal* literals, std::size_t count);
 
   // Searches for the greatest solution that also makes every literal of
-  // `assumptions` true (they are decided first, in the order given; at most
-  // one per cell, since each may take a decision level of its own).
+  // `assumptions` true (they are decided first, in the order given; on open
+  // cells, at most one per cell, since each may take a decision level of its
+  // own).
   // kSolved leaves the solution readable through light_at / write_solution
   // until the next call; kNoSolution means none exists under the
   // assumptions; kOutOfMemory means a learned clause could not be stored

@@ -10,6 +10,8 @@
 // clauses keep this; so would restarts, which the fixed order makes useless.
 #include "solver/search.h"
 
+#include <cassert>
+
 #include "solver/counters.h"
 #include "solver/engine.h"
 #include "solver/engine_state.h"
@@ -57,6 +59,7 @@ SearchOutcome Engine::solve(const Literal* assumptions, std::size_t count) {
     }
     if (static_cast<std::size_t>(s.current_level) < count) {
       const Literal assumption = assumptions[s.current_level];
+      assert(s.open(cell_of(assumption)));
       const int v = s.literal_value(assumption);
       if (v == -1) return SearchOutcome::kNoSolution;
       s.new_level();
