@@ -21,35 +21,42 @@ namespace {
 // The program's texts in Shift-JIS (code page 932). Adjacent literals keep
 // each hex escape from swallowing the character after it.
 // "解答前:\n"
-constexpr std::string_view kBeforeHeading = "\x89\xF0\x93\x9A\x91\x4F" ":\n";
+constexpr std::string_view kBeforeHeading =
+    "\x89\xF0\x93\x9A\x91\x4F"
+    ":\n";
 // "解答後:\n"
-constexpr std::string_view kAfterHeading = "\x89\xF0\x93\x9A\x8C\xE3" ":\n";
+constexpr std::string_view kAfterHeading =
+    "\x89\xF0\x93\x9A\x8C\xE3"
+    ":\n";
 // "解答後:\n※解けませんでした。\n"
 constexpr std::string_view kNotSolved =
-    "\x89\xF0\x93\x9A\x8C\xE3" ":\n"
+    "\x89\xF0\x93\x9A\x8C\xE3"
+    ":\n"
     "\x81\xA6\x89\xF0\x82\xAF\x82\xDC\x82\xB9\x82\xF1\x82\xC5\x82\xB5\x82\xBD"
-    "\x81\x42" "\n";
+    "\x81\x42"
+    "\n";
 // "演算時間:" and "[s]" around the number; no line end after it.
-constexpr std::string_view kTimePrefix = "\x89\x89\x8E\x5A\x8E\x9E\x8A\xD4" ":";
+constexpr std::string_view kTimePrefix =
+    "\x89\x89\x8E\x5A\x8E\x9E\x8A\xD4"
+    ":";
 constexpr std::string_view kTimeSuffix = "[s]";
 
 // The benchmark build's one line of cost counters, for the harness.
 void write_counters() {
   const counters::Counts c = counters::current();
-  std::fprintf(stderr,
-               "akari-counters trial_sweeps=%lld lookaheads=%lld rule_sweep_passes=%lld "
-               "search_nodes=%lld max_depth=%lld decisions=%lld conflicts=%lld learned=%lld "
-               "propagations=%lld peak_trail=%lld deleted=%lld deduction_lookaheads=%lld "
-               "deduction_propagations=%lld\n",
-               static_cast<long long>(c.trial_sweeps), static_cast<long long>(c.lookaheads),
-               static_cast<long long>(c.rule_sweep_passes),
-               static_cast<long long>(c.search_nodes), static_cast<long long>(c.max_depth),
-               static_cast<long long>(c.engine.decisions),
-               static_cast<long long>(c.engine.conflicts), static_cast<long long>(c.engine.learned),
-               static_cast<long long>(c.engine.propagations),
-               static_cast<long long>(c.engine.peak_trail), static_cast<long long>(c.engine.deleted),
-               static_cast<long long>(c.deduction.lookaheads),
-               static_cast<long long>(c.deduction.propagations));
+  std::fprintf(
+      stderr,
+      "akari-counters trial_sweeps=%lld lookaheads=%lld rule_sweep_passes=%lld "
+      "search_nodes=%lld max_depth=%lld decisions=%lld conflicts=%lld learned=%lld "
+      "propagations=%lld peak_trail=%lld deleted=%lld deduction_lookaheads=%lld "
+      "deduction_propagations=%lld\n",
+      static_cast<long long>(c.trial_sweeps), static_cast<long long>(c.lookaheads),
+      static_cast<long long>(c.rule_sweep_passes), static_cast<long long>(c.search_nodes),
+      static_cast<long long>(c.max_depth), static_cast<long long>(c.engine.decisions),
+      static_cast<long long>(c.engine.conflicts), static_cast<long long>(c.engine.learned),
+      static_cast<long long>(c.engine.propagations), static_cast<long long>(c.engine.peak_trail),
+      static_cast<long long>(c.engine.deleted), static_cast<long long>(c.deduction.lookaheads),
+      static_cast<long long>(c.deduction.propagations));
 }
 
 }  // namespace
@@ -81,9 +88,8 @@ int run_program(int argc, char** argv) {
   Engine engine;  // settled by the deduction stage, searched on from there
   deduce(width, height, stride, input.cells, byte_size, given_state, engine);
   const std::int32_t found =
-      given_state
-          ? plain_search_solution(width, height, stride, input.cells, result, byte_size)
-          : search_solution(engine, width, height, stride, input.cells, result, byte_size);
+      given_state ? plain_search_solution(width, height, stride, input.cells, result, byte_size)
+                  : search_solution(engine, width, height, stride, input.cells, result, byte_size);
   engine.unload();
   const std::int64_t end = counter_value();
   if (found == kSearchOutOfMemory) {
@@ -102,8 +108,7 @@ int run_program(int argc, char** argv) {
   } else {
     console_write(kNotSolved);
   }
-  const double seconds =
-      static_cast<double>(end - start) / static_cast<double>(frequency);
+  const double seconds = static_cast<double>(end - start) / static_cast<double>(frequency);
   console_write(kTimePrefix);
   console_write(format_general(seconds));
   console_write(kTimeSuffix);

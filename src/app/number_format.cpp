@@ -37,8 +37,7 @@ std::string format_general(double value) {
   }
   std::string mantissa(buffer, static_cast<std::size_t>(e - buffer));
   trim_fraction(mantissa);
-  std::snprintf(buffer, sizeof buffer, "e%c%03d", exponent < 0 ? '-' : '+',
-                std::abs(exponent));
+  std::snprintf(buffer, sizeof buffer, "e%c%03d", exponent < 0 ? '-' : '+', std::abs(exponent));
   return mantissa + buffer;
 }
 

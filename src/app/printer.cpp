@@ -51,8 +51,7 @@ struct LineBuffer {
   }
 };
 
-void edge_line(LineBuffer& out, std::int32_t width, const char (&left)[2],
-               const char (&right)[2]) {
+void edge_line(LineBuffer& out, std::int32_t width, const char (&left)[2], const char (&right)[2]) {
   out.glyph(left);
   for (std::int32_t c = 0; c < width; ++c) out.glyph(kHorizontal);
   out.glyph(right);

@@ -10,8 +10,7 @@ namespace akari {
 namespace {
 
 bool is_space(int ch) {
-  return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\v' || ch == '\f' ||
-         ch == '\r';
+  return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\v' || ch == '\f' || ch == '\r';
 }
 
 bool is_digit(int ch) { return ch >= '0' && ch <= '9'; }
@@ -64,8 +63,7 @@ bool read_puzzle(const char* path, Board& board) {
 
   // Exact in 64 bits: (2^31 + 1)^2 * 4 would not fit, so compare the cell
   // count before multiplying by the cell size.
-  const std::int64_t count =
-      (std::int64_t{width} + 2) * (std::int64_t{height} + 2);
+  const std::int64_t count = (std::int64_t{width} + 2) * (std::int64_t{height} + 2);
   constexpr std::int64_t max_bytes = INT32_MAX;
   if (count > max_bytes / static_cast<std::int64_t>(sizeof(CellCode))) {
     std::fclose(file);

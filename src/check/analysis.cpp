@@ -23,7 +23,8 @@ std::vector<Literal> blocking_clause(const Puzzle& p, const Lights& lights) {
 Lights read_lights(const Puzzle& p, const Engine& engine) {
   Lights lights(p.cells.size(), false);
   for (std::size_t i = 0; i < lights.size(); ++i)
-    if (p.is_open(static_cast<std::int32_t>(i))) lights[i] = engine.light_at(static_cast<std::int32_t>(i));
+    if (p.is_open(static_cast<std::int32_t>(i)))
+      lights[i] = engine.light_at(static_cast<std::int32_t>(i));
   return lights;
 }
 
@@ -69,7 +70,8 @@ bool undetermined_cells(const Puzzle& p, const Lights& greatest, const Lights& o
       if (outcome == SearchOutcome::kOutOfMemory) return false;
       if (outcome == SearchOutcome::kNoSolution) continue;
       for (std::size_t j = 0; j < greatest.size(); ++j)
-        if (p.is_open(static_cast<std::int32_t>(j)) && engine.light_at(static_cast<std::int32_t>(j)) != greatest[j])
+        if (p.is_open(static_cast<std::int32_t>(j)) &&
+            engine.light_at(static_cast<std::int32_t>(j)) != greatest[j])
           undetermined[j] = true;
     }
   return true;

@@ -19,7 +19,9 @@ constexpr const char* kUsage =
 constexpr int kBadInput = 1, kUsageError = 2;
 constexpr long long kMaxCount = 1000000000;
 
-void complain(const std::string& message) { std::fprintf(stderr, "akari-check: %s\n", message.c_str()); }
+void complain(const std::string& message) {
+  std::fprintf(stderr, "akari-check: %s\n", message.c_str());
+}
 
 int usage_error(const std::string& message) {
   complain(message);
@@ -68,7 +70,8 @@ int main(int argc, char** argv) {
         value = arg.substr(8);
       }
       if (!parse_count(value, cap))
-        return usage_error("--count wants a whole number from 1 to 1000000000, not '" + std::string(value) + "'");
+        return usage_error("--count wants a whole number from 1 to 1000000000, not '" +
+                           std::string(value) + "'");
     } else if (arg.size() > 1 && arg[0] == '-') {
       return usage_error("unknown option '" + std::string(arg) + "'");
     } else if (file != nullptr) {

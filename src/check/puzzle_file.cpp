@@ -50,7 +50,8 @@ Puzzle Puzzle::open(std::int32_t width, std::int32_t height) {
   p.stride = width + 2;
   p.cells.assign(static_cast<std::size_t>(width + 2) * static_cast<std::size_t>(height + 2), WALL);
   for (std::int32_t r = 1; r <= height; ++r)
-    for (std::int32_t c = 1; c <= width; ++c) p.cells[static_cast<std::size_t>(p.at(r, c))] = UNDECIDED;
+    for (std::int32_t c = 1; c <= width; ++c)
+      p.cells[static_cast<std::size_t>(p.at(r, c))] = UNDECIDED;
   return p;
 }
 

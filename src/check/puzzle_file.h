@@ -22,7 +22,9 @@ struct Puzzle {
   static Puzzle open(std::int32_t width, std::int32_t height);
 
   std::int32_t at(std::int32_t row, std::int32_t column) const { return row * stride + column; }
-  std::int32_t byte_size() const { return static_cast<std::int32_t>(cells.size() * sizeof(CellCode)); }
+  std::int32_t byte_size() const {
+    return static_cast<std::int32_t>(cells.size() * sizeof(CellCode));
+  }
   bool is_open(std::int32_t index) const { return cells[static_cast<std::size_t>(index)] > WALL; }
 };
 

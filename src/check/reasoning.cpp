@@ -1,8 +1,7 @@
 #include "check/analysis.h"
-
+#include "solver/deduce.h"
 #include "solver/plain/contradiction.h"
 #include "solver/plain/rules.h"
-#include "solver/deduce.h"
 
 namespace akari::check {
 
@@ -11,7 +10,8 @@ namespace {
 std::size_t idx(std::int32_t i) { return static_cast<std::size_t>(i); }
 
 Outcome judge(const Puzzle& p, const std::vector<CellCode>& board) {
-  if (has_contradiction(p.width, p.height, p.stride, board.data()) != 0) return Outcome::kContradiction;
+  if (has_contradiction(p.width, p.height, p.stride, board.data()) != 0)
+    return Outcome::kContradiction;
   for (std::int32_t r = 1; r <= p.height; ++r)
     for (std::int32_t c = 1; c <= p.width; ++c)
       if (board[idx(p.at(r, c))] == UNDECIDED) return Outcome::kStuck;
@@ -22,9 +22,12 @@ Outcome judge(const Puzzle& p, const std::vector<CellCode>& board) {
 
 const char* level_name(Level level) {
   switch (level) {
-    case Level::kRules: return "rules";
-    case Level::kLookahead: return "lookahead";
-    case Level::kSearch: return "search";
+    case Level::kRules:
+      return "rules";
+    case Level::kLookahead:
+      return "lookahead";
+    case Level::kSearch:
+      return "search";
   }
   return "search";
 }
@@ -32,7 +35,8 @@ const char* level_name(Level level) {
 bool solves(const Puzzle& p, const std::vector<CellCode>& board) {
   const std::int32_t s = p.stride;
   for (std::size_t i = 0; i < p.cells.size(); ++i) {
-    if (p.cells[i] <= WALL ? board[i] != p.cells[i] : board[i] != LIGHT && board[i] != LIT) return false;
+    if (p.cells[i] <= WALL ? board[i] != p.cells[i] : board[i] != LIGHT && board[i] != LIT)
+      return false;
   }
   for (std::int32_t r = 1; r <= p.height; ++r)
     for (std::int32_t c = 1; c <= p.width; ++c) {

@@ -125,8 +125,9 @@ std::string json_report(const std::string& name, const Puzzle& p, const Report& 
   out += ",\"width\":" + std::to_string(p.width) + ",\"height\":" + std::to_string(p.height);
   out += ",\"solutions\":" + std::to_string(shown_count(r));
   out += std::string(",\"exact\":") + (exact(r) ? "true" : "false");
-  out += ",\"undetermined\":" +
-         cell_list(p, [&](std::int32_t i) { return !r.undetermined.empty() && r.undetermined[idx(i)]; });
+  out += ",\"undetermined\":" + cell_list(p, [&](std::int32_t i) {
+           return !r.undetermined.empty() && r.undetermined[idx(i)];
+         });
   out += std::string(",\"level\":\"") + level_name(r.level) + "\"";
   out += ",\"search_nodes\":" + std::to_string(r.count.decisions);
   out += ",\"lights\":";

@@ -12,7 +12,9 @@ namespace {
 constexpr akari::program::Program kProgram = {
     "akari-export", "usage: akari-export FILE  (a puzzle file, or - for standard input)\n"};
 
-std::string url_line(const akari::Puzzle& puzzle) { return akari::format_puzzle_url(puzzle) + '\n'; }
+std::string url_line(const akari::Puzzle& puzzle) {
+  return akari::format_puzzle_url(puzzle) + '\n';
+}
 akari::ImportResult puzzle_file(akari::TextInput& input) { return akari::read_puzzle_file(input); }
 
 }  // namespace

@@ -44,9 +44,12 @@ bool read_number(TextInput& in, const std::string& what, Number& number, ImportR
 
 std::string code_name(std::int64_t code) {
   switch (code) {
-    case LIGHT: return "a light";
-    case LIT: return "a lit cell";
-    default: return "a cell marked as having no light";
+    case LIGHT:
+      return "a light";
+    case LIT:
+      return "a lit cell";
+    default:
+      return "a cell marked as having no light";
   }
 }
 
@@ -55,15 +58,18 @@ std::string code_name(std::int64_t code) {
 ImportResult read_puzzle_file(TextInput& in) {
   ImportResult failure;
   Number width, height;
-  if (!read_number(in, "the width", width, failure) || !read_number(in, "the height", height, failure))
+  if (!read_number(in, "the width", width, failure) ||
+      !read_number(in, "the height", height, failure))
     return failure;
   for (const Number* size : {&width, &height}) {
     if (size->value < 1)
-      return fail(size->line, size->column,
-                  std::string("the ") + (size == &width ? "width" : "height") + " must be at least 1");
+      return fail(
+          size->line, size->column,
+          std::string("the ") + (size == &width ? "width" : "height") + " must be at least 1");
   }
   if (!fits_solver(width.value, height.value))
-    return fail(width.line, width.column, detail::grid_text(width.value, height.value) + " is too large to solve");
+    return fail(width.line, width.column,
+                detail::grid_text(width.value, height.value) + " is too large to solve");
 
   Puzzle puzzle;
   puzzle.width = static_cast<std::int32_t>(width.value);
@@ -72,7 +78,8 @@ ImportResult read_puzzle_file(TextInput& in) {
   // Cells grow with the file read, never with the sizes claimed.
   for (std::int64_t i = 0; i < want; ++i) {
     Number code;
-    const std::string cell = "the code of cell " + std::to_string(i + 1) + " of " + std::to_string(want);
+    const std::string cell =
+        "the code of cell " + std::to_string(i + 1) + " of " + std::to_string(want);
     if (!read_number(in, cell, code, failure)) return failure;
     if (code.value >= LIGHT && code.value <= NO_LIGHT)
       return fail(code.line, code.column,
@@ -80,7 +87,8 @@ ImportResult read_puzzle_file(TextInput& in) {
                       ") is solving state; a puzzle to share holds only codes 0-5 and 9");
     if (code.value < CLUE_0 || code.value > UNDECIDED)
       return fail(code.line, code.column,
-                  "not a cell code; a puzzle holds 0-4 (numbered walls), 5 (plain walls) and 9 (open cells)");
+                  "not a cell code; a puzzle holds 0-4 (numbered walls), 5 (plain walls) and 9 "
+                  "(open cells)");
     puzzle.cells.push_back(static_cast<std::uint8_t>(code.value));
   }
   return {std::move(puzzle), {}};

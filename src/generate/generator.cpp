@@ -121,7 +121,9 @@ class Attempt {
       }
   }
 
-  bool by_reasoning() const { return o_.target == Target::kRules || o_.target == Target::kLookahead; }
+  bool by_reasoning() const {
+    return o_.target == Target::kRules || o_.target == Target::kLookahead;
+  }
 
   // Whether the puzzle is settled at the wanted level; if not, the cells
   // where it is still open: those the reasoning left undecided, or those
@@ -135,7 +137,8 @@ class Attempt {
         outcome = check::sweep_lookahead(p_, board);
       settled = outcome == Outcome::kSolved;
       for (std::size_t i = 0; i < board.size(); ++i)
-        if (board[i] == UNDECIDED || board[i] == NO_LIGHT) candidates.push_back(static_cast<std::int32_t>(i));
+        if (board[i] == UNDECIDED || board[i] == NO_LIGHT)
+          candidates.push_back(static_cast<std::int32_t>(i));
       return true;
     }
     bool unique = false;
@@ -165,10 +168,14 @@ class Attempt {
 
   bool level_wanted(Level level) const {
     switch (o_.target) {
-      case Target::kAny: return true;
-      case Target::kRules: return level == Level::kRules;
-      case Target::kLookahead: return level == Level::kLookahead;
-      case Target::kSearch: return level == Level::kSearch;
+      case Target::kAny:
+        return true;
+      case Target::kRules:
+        return level == Level::kRules;
+      case Target::kLookahead:
+        return level == Level::kLookahead;
+      case Target::kSearch:
+        return level == Level::kSearch;
     }
     return false;
   }
@@ -177,7 +184,8 @@ class Attempt {
   bool still_good(bool& good) {
     if (by_reasoning()) {
       const Level level = check::reasoning_level(p_);
-      good = level == Level::kRules || (o_.target == Target::kLookahead && level == Level::kLookahead);
+      good =
+          level == Level::kRules || (o_.target == Target::kLookahead && level == Level::kLookahead);
       return true;
     }
     Lights other;

@@ -25,7 +25,9 @@ using akari::generate::Options;
 using akari::generate::Symmetry;
 using akari::generate::Target;
 
-void complain(const std::string& message) { std::fprintf(stderr, "akari-generate: %s\n", message.c_str()); }
+void complain(const std::string& message) {
+  std::fprintf(stderr, "akari-generate: %s\n", message.c_str());
+}
 
 int usage_error(const std::string& message) {
   complain(message);
@@ -49,8 +51,10 @@ bool parse_size(std::string_view s, Options& o) {
   const std::size_t x = s.find_first_of("xX");
   if (x == std::string_view::npos) return false;
   std::uint64_t w = 0, h = 0;
-  if (!parse_unsigned(s.substr(0, x), 100000, w) || !parse_unsigned(s.substr(x + 1), 100000, h)) return false;
-  if (!akari::check::fits_solver(static_cast<std::int64_t>(w), static_cast<std::int64_t>(h))) return false;
+  if (!parse_unsigned(s.substr(0, x), 100000, w) || !parse_unsigned(s.substr(x + 1), 100000, h))
+    return false;
+  if (!akari::check::fits_solver(static_cast<std::int64_t>(w), static_cast<std::int64_t>(h)))
+    return false;
   o.width = static_cast<std::int32_t>(w);
   o.height = static_cast<std::int32_t>(h);
   return true;
@@ -85,7 +89,8 @@ int main(int argc, char** argv) {
     if (arg.starts_with("--") && eq != std::string_view::npos) {
       value = arg.substr(eq + 1);
       arg = arg.substr(0, eq);
-    } else if (arg == "--size" || arg == "--seed" || arg == "--symmetry" || arg == "--walls" || arg == "--level") {
+    } else if (arg == "--size" || arg == "--seed" || arg == "--symmetry" || arg == "--walls" ||
+               arg == "--level") {
       if (k + 1 == argc) return usage_error(std::string(arg) + " needs a value");
       value = argv[++k];
     } else {
@@ -93,24 +98,36 @@ int main(int argc, char** argv) {
     }
     const std::string shown = "'" + std::string(value) + "'";
     if (arg == "--size") {
-      if (!parse_size(value, o)) return usage_error("--size wants WIDTHxHEIGHT of a board akari can hold, not " + shown);
+      if (!parse_size(value, o))
+        return usage_error("--size wants WIDTHxHEIGHT of a board akari can hold, not " + shown);
     } else if (arg == "--seed") {
       if (!parse_unsigned(value, UINT64_MAX, o.seed))
-        return usage_error("--seed wants a whole number from 0 to 18446744073709551615, not " + shown);
+        return usage_error("--seed wants a whole number from 0 to 18446744073709551615, not " +
+                           shown);
       seeded = true;
     } else if (arg == "--symmetry") {
-      if (value == "none") o.symmetry = Symmetry::kNone;
-      else if (value == "2") o.symmetry = Symmetry::kHalfTurn;
-      else if (value == "4") o.symmetry = Symmetry::kQuarterTurn;
-      else return usage_error("--symmetry wants none, 2 or 4, not " + shown);
+      if (value == "none")
+        o.symmetry = Symmetry::kNone;
+      else if (value == "2")
+        o.symmetry = Symmetry::kHalfTurn;
+      else if (value == "4")
+        o.symmetry = Symmetry::kQuarterTurn;
+      else
+        return usage_error("--symmetry wants none, 2 or 4, not " + shown);
     } else if (arg == "--walls") {
-      if (!parse_fraction(value, o.walls)) return usage_error("--walls wants a fraction from 0 to 0.9, not " + shown);
+      if (!parse_fraction(value, o.walls))
+        return usage_error("--walls wants a fraction from 0 to 0.9, not " + shown);
     } else if (arg == "--level") {
-      if (value == "any") o.target = Target::kAny;
-      else if (value == "rules") o.target = Target::kRules;
-      else if (value == "lookahead") o.target = Target::kLookahead;
-      else if (value == "search") o.target = Target::kSearch;
-      else return usage_error("--level wants any, rules, lookahead or search, not " + shown);
+      if (value == "any")
+        o.target = Target::kAny;
+      else if (value == "rules")
+        o.target = Target::kRules;
+      else if (value == "lookahead")
+        o.target = Target::kLookahead;
+      else if (value == "search")
+        o.target = Target::kSearch;
+      else
+        return usage_error("--level wants any, rules, lookahead or search, not " + shown);
     } else {
       return usage_error("unknown option '" + std::string(arg) + "'");
     }
@@ -120,8 +137,9 @@ int main(int argc, char** argv) {
   if (!seeded) {
     // A fresh puzzle each run; --seed makes one again.
     std::random_device device;
-    o.seed = (std::uint64_t{device()} << 32 | device()) ^
-             static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    o.seed =
+        (std::uint64_t{device()} << 32 | device()) ^
+        static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
   }
 
   akari::generate::Generated made;

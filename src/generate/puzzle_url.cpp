@@ -13,7 +13,8 @@ std::string puzzle_url(const check::Puzzle& p) {
   plain.height = p.height;
   for (std::int32_t r = 1; r <= p.height; ++r)
     for (std::int32_t c = 1; c <= p.width; ++c)
-      plain.cells.push_back(static_cast<std::uint8_t>(p.cells[static_cast<std::size_t>(p.at(r, c))]));
+      plain.cells.push_back(
+          static_cast<std::uint8_t>(p.cells[static_cast<std::size_t>(p.at(r, c))]));
   return format_puzzle_url(plain);
 }
 

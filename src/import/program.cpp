@@ -10,7 +10,8 @@ namespace {
 
 // Writes all of `text`; a failed write or flush leaves errno set.
 bool write_out(std::string_view text) {
-  return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0;
+  return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() &&
+         std::fflush(stdout) == 0;
 }
 
 }  // namespace
@@ -57,7 +58,8 @@ int convert_file(const Program& program, const char* path, ImportResult (*read)(
   }
   if (read_error != 0) {
     complain(program, (from_stdin ? std::string("cannot read standard input")
-                                  : "cannot read '" + label + "'") + ": " + std::strerror(read_error));
+                                  : "cannot read '" + label + "'") +
+                          ": " + std::strerror(read_error));
     return kFailed;
   }
   return finish(program, label, result, write);

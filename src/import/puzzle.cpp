@@ -45,8 +45,7 @@ std::string format_puzzle(const Puzzle& puzzle) {
 }
 
 std::string error_message(std::string_view source, const ImportError& error) {
-  if (error.line == 0)
-    return "URL character " + std::to_string(error.column) + ": " + error.reason;
+  if (error.line == 0) return "URL character " + std::to_string(error.column) + ": " + error.reason;
   return std::string(source) + ':' + std::to_string(error.line) + ':' +
          std::to_string(error.column) + ": " + error.reason;
 }
@@ -78,8 +77,10 @@ bool at_line_end(TextInput& in) {
 
 bool take_line_end(TextInput& in) {
   if (!at_line_end(in)) return false;
-  if (in.take("\r")) in.take("\n");
-  else in.take("\n");
+  if (in.take("\r"))
+    in.take("\n");
+  else
+    in.take("\n");
   return true;
 }
 

@@ -28,7 +28,9 @@ constexpr int kLongestRun = 20;
 
 bool same_ignoring_case(std::string_view a, std::string_view b) {
   return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    const auto lower = [](char c) {
+      return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    };
     return lower(x) == lower(y);
   });
 }
@@ -75,7 +77,8 @@ ImportResult fail(std::int32_t column, std::string reason) {
 
 // The first byte of a name that a message could not quote as it is.
 std::size_t unprintable(std::string_view name) {
-  return static_cast<std::size_t>(std::find_if_not(name.begin(), name.end(), detail::is_printable) - name.begin());
+  return static_cast<std::size_t>(std::find_if_not(name.begin(), name.end(), detail::is_printable) -
+                                  name.begin());
 }
 
 // What one body character stands for: an optional wall, then open cells.
@@ -85,12 +88,18 @@ struct BodyItem {
 };
 
 bool body_item(char c, BodyItem& item) {
-  if (c >= kClue && c <= kClue + CLUE_4) item = {c - kClue, 0};
-  else if (c >= kCluePlusOne && c <= kCluePlusOne + CLUE_4) item = {c - kCluePlusOne, 1};
-  else if (c >= kCluePlusTwo && c <= kCluePlusTwo + CLUE_4) item = {c - kCluePlusTwo, 2};
-  else if (c == kPlainWall) item = {WALL, 0};
-  else if (c > kRunBeforeOne && c <= kRunBeforeOne + kLongestRun) item = {-1, c - kRunBeforeOne};
-  else return false;
+  if (c >= kClue && c <= kClue + CLUE_4)
+    item = {c - kClue, 0};
+  else if (c >= kCluePlusOne && c <= kCluePlusOne + CLUE_4)
+    item = {c - kCluePlusOne, 1};
+  else if (c >= kCluePlusTwo && c <= kCluePlusTwo + CLUE_4)
+    item = {c - kCluePlusTwo, 2};
+  else if (c == kPlainWall)
+    item = {WALL, 0};
+  else if (c > kRunBeforeOne && c <= kRunBeforeOne + kLongestRun)
+    item = {-1, c - kRunBeforeOne};
+  else
+    return false;
   return true;
 }
 
@@ -99,7 +108,8 @@ bool body_item(char c, BodyItem& item) {
 bool needs_closing_slash(std::string_view body) {
   if (body.empty()) return false;
   const char last = body.back();
-  return !((last >= '0' && last <= '9') || (last >= 'a' && last <= 'z') || (last >= 'A' && last <= 'Z'));
+  return !((last >= '0' && last <= '9') || (last >= 'a' && last <= 'z') ||
+           (last >= 'A' && last <= 'Z'));
 }
 
 }  // namespace
@@ -140,15 +150,16 @@ ImportResult parse_puzzle_url(std::string_view url) {
       break;
     }
   if (!detail::is_genre_name(genre))
-    return fail(genre_column, "not a Light Up puzzle: genre '" + std::string(named) + "', expected " +
-                                  detail::kGenreNames);
+    return fail(genre_column, "not a Light Up puzzle: genre '" + std::string(named) +
+                                  "', expected " + detail::kGenreNames);
 
   // COLUMNS then ROWS, each a positive decimal number ended by '/'.
   std::int64_t size[2] = {0, 0};
   const char* const size_name[2] = {"columns", "rows"};
   const std::int32_t size_column = in.column() + 1;
   for (int k = 0; k < 2; ++k) {
-    if (!in.take("/")) return fail(in.column(), std::string("expected '/' before the ") + size_name[k]);
+    if (!in.take("/"))
+      return fail(in.column(), std::string("expected '/' before the ") + size_name[k]);
     const std::int32_t start = in.column();
     const std::string_view digits = in.until('/');
     if (digits.empty()) return fail(start, std::string("expected the number of ") + size_name[k]);
@@ -169,8 +180,9 @@ ImportResult parse_puzzle_url(std::string_view url) {
   puzzle.width = static_cast<std::int32_t>(size[0]);
   puzzle.height = static_cast<std::int32_t>(size[1]);
   const auto want = static_cast<std::size_t>(size[0] * size[1]);
-  const std::string cells_text = "the " + std::to_string(want) + " cells of " + std::to_string(size[0]) +
-                                 " columns by " + std::to_string(size[1]) + " rows";
+  const std::string cells_text = "the " + std::to_string(want) + " cells of " +
+                                 std::to_string(size[0]) + " columns by " +
+                                 std::to_string(size[1]) + " rows";
   // Cells grow with the body read, never with the sizes claimed, so a short
   // body cannot make a huge allocation. Open cells a character implies past
   // the last cell are dropped, as the site does: its own encoder writes them.
@@ -191,7 +203,8 @@ ImportResult parse_puzzle_url(std::string_view url) {
     return fail(in.column(), "the puzzle body runs past " + cells_text);
   in.take("/");  // the one the site may close the body with
   if (!in.at_end())
-    return fail(in.column(), "unexpected " + detail::quote_char(in.peek()) + " after the puzzle body");
+    return fail(in.column(),
+                "unexpected " + detail::quote_char(in.peek()) + " after the puzzle body");
   return {std::move(puzzle), {}};
 }
 
@@ -222,8 +235,8 @@ std::string format_puzzle_url(const Puzzle& puzzle) {
     }
   }
   if (needs_closing_slash(body)) body += '/';
-  return "https://" + std::string(kHosts[0]) + std::string(kPaths[0]) + std::string(kGenres[0]) + '/' +
-         std::to_string(puzzle.width) + '/' + std::to_string(puzzle.height) + '/' + body;
+  return "https://" + std::string(kHosts[0]) + std::string(kPaths[0]) + std::string(kGenres[0]) +
+         '/' + std::to_string(puzzle.width) + '/' + std::to_string(puzzle.height) + '/' + body;
 }
 
 }  // namespace akari

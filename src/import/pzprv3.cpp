@@ -11,10 +11,20 @@ namespace {
 // no-light marks (+) are solving state: the cell stays open.
 int cell_code(int c) {
   switch (c) {
-    case '.': case '#': case '+': return UNDECIDED;
-    case '-': return WALL;
-    case '0': case '1': case '2': case '3': case '4': return c - '0';
-    default: return -1;
+    case '.':
+    case '#':
+    case '+':
+      return UNDECIDED;
+    case '-':
+      return WALL;
+    case '0':
+    case '1':
+    case '2':
+    case '3':
+    case '4':
+      return c - '0';
+    default:
+      return -1;
   }
 }
 
@@ -32,15 +42,17 @@ bool end_of_line(TextInput& in) {
 bool read_size(TextInput& in, const char* name, std::int64_t& value, ImportResult& failure) {
   const std::int64_t line = in.line(), column = in.column();
   if (!is_digit(in.peek())) {
-    failure = fail(line, column, std::string("expected the number of ") + name + " on line " +
-                                     std::to_string(line));
+    failure =
+        fail(line, column,
+             std::string("expected the number of ") + name + " on line " + std::to_string(line));
     return false;
   }
   value = 0;
   while (is_digit(in.peek())) value = add_digit(value, in.get());
   if (!end_of_line(in)) {
-    failure = fail(line, in.column(), "unexpected " + quote_char(static_cast<char>(in.peek())) +
-                                          " in the number of " + name);
+    failure = fail(
+        line, in.column(),
+        "unexpected " + quote_char(static_cast<char>(in.peek())) + " in the number of " + name);
     return false;
   }
   if (value < 1) {
@@ -57,12 +69,14 @@ bool read_size(TextInput& in, const char* name, std::int64_t& value, ImportResul
 ImportResult read_pzprv3(TextInput& in) {
   if (!in.take("pzprv3")) return fail(1, 1, "expected pzprv3 on the first line");
   if (in.take(".")) {
-    if (!is_digit(in.peek())) return fail(1, in.column(), "expected a version number after 'pzprv3.'");
+    if (!is_digit(in.peek()))
+      return fail(1, in.column(), "expected a version number after 'pzprv3.'");
     while (is_digit(in.peek())) in.get();
   }
   if (!end_of_line(in))
-    return fail(1, in.column(), "unexpected " + quote_char(static_cast<char>(in.peek())) +
-                                    " on the first line; expected pzprv3 or pzprv3.N");
+    return fail(1, in.column(),
+                "unexpected " + quote_char(static_cast<char>(in.peek())) +
+                    " on the first line; expected pzprv3 or pzprv3.N");
 
   std::string genre;
   const std::int64_t genre_line = in.line();
@@ -71,19 +85,22 @@ ImportResult read_pzprv3(TextInput& in) {
     if (!is_printable(c))
       return fail(genre_line, in.column() - 1, "unexpected " + quote_char(c) + " in the genre");
     // No genre name is this long: stop before the line can take memory.
-    if (genre.size() == 32) return fail(genre_line, 1, "not a Light Up puzzle: the genre is too long");
+    if (genre.size() == 32)
+      return fail(genre_line, 1, "not a Light Up puzzle: the genre is too long");
     genre += c;
   }
   if (!is_genre_name(genre))
-    return fail(genre_line, 1, "not a Light Up puzzle: genre '" + genre + "', expected " + kGenreNames);
+    return fail(genre_line, 1,
+                "not a Light Up puzzle: genre '" + genre + "', expected " + kGenreNames);
   if (!end_of_line(in))
-    return fail(genre_line, in.column(), "unexpected " + quote_char(static_cast<char>(in.peek())) +
-                                             " after the genre");
+    return fail(genre_line, in.column(),
+                "unexpected " + quote_char(static_cast<char>(in.peek())) + " after the genre");
 
   std::int64_t rows = 0, columns = 0;
   ImportResult failure;
   const std::int64_t size_line = in.line();
-  if (!read_size(in, "rows", rows, failure) || !read_size(in, "columns", columns, failure)) return failure;
+  if (!read_size(in, "rows", rows, failure) || !read_size(in, "columns", columns, failure))
+    return failure;
   if (!fits_solver(columns, rows))
     return fail(size_line, 1, grid_text(columns, rows) + " is too large to solve");
 
@@ -93,28 +110,31 @@ ImportResult read_pzprv3(TextInput& in) {
   for (std::int64_t r = 0; r < rows; ++r) {
     const std::int64_t line = in.line();
     if (in.peek() == TextInput::kEnd)
-      return fail(line, 1, "the file ends after " + std::to_string(r) + " of " + std::to_string(rows) +
-                               " rows");
+      return fail(
+          line, 1,
+          "the file ends after " + std::to_string(r) + " of " + std::to_string(rows) + " rows");
     for (std::int64_t c = 0; c < columns; ++c) {
       const std::int64_t before = in.column();
       skip_blanks(in);
       const std::int64_t column = in.column();
       const int ch = in.peek();
       if (at_line_end(in))
-        return fail(line, column, "row has " + std::to_string(c) + " of the " + std::to_string(columns) +
-                                      " cells the file gives");
-      if (c > 0 && column == before)
-        return fail(line, column, "expected a space between cells");
+        return fail(line, column,
+                    "row has " + std::to_string(c) + " of the " + std::to_string(columns) +
+                        " cells the file gives");
+      if (c > 0 && column == before) return fail(line, column, "expected a space between cells");
       const int code = cell_code(ch);
       if (code < 0)
-        return fail(line, column, "unexpected " + quote_char(static_cast<char>(ch)) +
-                                      "; a cell is one of 0 1 2 3 4 - . # +");
+        return fail(line, column,
+                    "unexpected " + quote_char(static_cast<char>(ch)) +
+                        "; a cell is one of 0 1 2 3 4 - . # +");
       in.get();
       puzzle.cells.push_back(static_cast<std::uint8_t>(code));
     }
     if (!end_of_line(in))
-      return fail(line, in.column(), "too many cells in the row: the file gives " +
-                                         std::to_string(columns) + " columns");
+      return fail(
+          line, in.column(),
+          "too many cells in the row: the file gives " + std::to_string(columns) + " columns");
   }
   return {std::move(puzzle), {}};
 }

@@ -10,10 +10,21 @@ namespace {
 // The cell code of a grid character, or -1 when it names no cell.
 int cell_code(int c) {
   switch (c) {
-    case '.': case '-': return UNDECIDED;
-    case '#': case 'x': case 'X': return WALL;
-    case '0': case '1': case '2': case '3': case '4': return c - '0';
-    default: return -1;
+    case '.':
+    case '-':
+      return UNDECIDED;
+    case '#':
+    case 'x':
+    case 'X':
+      return WALL;
+    case '0':
+    case '1':
+    case '2':
+    case '3':
+    case '4':
+      return c - '0';
+    default:
+      return -1;
   }
 }
 
@@ -39,11 +50,15 @@ struct SizeLineShape {
   void byte(int c, std::int64_t at) {
     if (!in_token) {
       in_token = true;
-      if (++tokens > 2) possible = false;
-      else column[tokens - 1] = at;
+      if (++tokens > 2)
+        possible = false;
+      else
+        column[tokens - 1] = at;
     }
-    if (!is_digit(c)) possible = false;
-    else if (possible) value[tokens - 1] = add_digit(value[tokens - 1], c);
+    if (!is_digit(c))
+      possible = false;
+    else if (possible)
+      value[tokens - 1] = add_digit(value[tokens - 1], c);
   }
   bool complete() const { return possible && tokens == 2; }
 };
@@ -62,14 +77,15 @@ ImportResult read_text_grid(TextInput& in) {
     const std::int64_t line = in.line();
     SizeLineShape shape;
     shape.possible = puzzle.height == 0 && !has_size_line;
-    const std::int64_t width = has_size_line ? want_columns
-                               : puzzle.height > 0 ? puzzle.width : -1;
+    const std::int64_t width = has_size_line ? want_columns : puzzle.height > 0 ? puzzle.width : -1;
     const auto expected = [&] {
-      return has_size_line ? "the size line gives " + count(width, "column")
-                           : "line " + std::to_string(first_row_line) + " has " + count(width, "cell");
+      return has_size_line
+                 ? "the size line gives " + count(width, "column")
+                 : "line " + std::to_string(first_row_line) + " has " + count(width, "cell");
     };
     const auto bad_cell = [&](std::int64_t column, char c) {
-      return fail(line, column, "unexpected " + quote_char(c) + "; a cell is one of . - # x X 0 1 2 3 4");
+      return fail(line, column,
+                  "unexpected " + quote_char(c) + "; a cell is one of . - # x X 0 1 2 3 4");
     };
 
     bool blank_line = true;
@@ -86,7 +102,8 @@ ImportResult read_text_grid(TextInput& in) {
         blank_line = false;
         if (blank_after_rows != 0) return fail(blank_after_rows, 1, "blank line inside the grid");
         if (has_size_line && puzzle.height == want_rows)
-          return fail(line, 1, "more rows than the " + std::to_string(want_rows) + " on the size line");
+          return fail(line, 1,
+                      "more rows than the " + std::to_string(want_rows) + " on the size line");
       }
       shape.byte(c, column);
       if (shape.has_bad_cell && !shape.possible) return bad_cell(shape.bad_column, shape.bad_char);
@@ -121,8 +138,9 @@ ImportResult read_text_grid(TextInput& in) {
       if (want_rows < 1) return fail(line, shape.column[0], "the size line gives no rows");
       if (want_columns < 1) return fail(line, shape.column[1], "the size line gives no columns");
       if (!fits_solver(want_columns, want_rows))
-        return fail(line, shape.column[0],
-                    "the size line gives " + grid_text(want_columns, want_rows) + ", too large to solve");
+        return fail(
+            line, shape.column[0],
+            "the size line gives " + grid_text(want_columns, want_rows) + ", too large to solve");
       continue;
     }
     if (shape.has_bad_cell) return bad_cell(shape.bad_column, shape.bad_char);

@@ -1,11 +1,12 @@
 // Loading a board into the engine, and the store of learned clauses.
+#include "solver/engine.h"
+
 #include <algorithm>
 #include <cassert>
 #include <cstring>
 #include <new>
 
 #include "board/board_memory.h"
-#include "solver/engine.h"
 #include "solver/engine_state.h"
 
 namespace akari {

@@ -78,8 +78,7 @@ class Engine {
   // here, in one block (conflict analysis takes a second one when it first
   // runs, learned clauses an arena); returns false, holding nothing, when the
   // heap refuses it.
-  bool load(std::int32_t width, std::int32_t height, std::int32_t stride,
-            const CellCode* cells);
+  bool load(std::int32_t width, std::int32_t height, std::int32_t stride, const CellCode* cells);
 
   // Whether a board is loaded: the last load() succeeded.
   bool loaded() const { return state_ != nullptr; }

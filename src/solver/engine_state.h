@@ -68,7 +68,8 @@ struct EngineState {
   std::int32_t* row_run = nullptr;
   std::int32_t* column_run = nullptr;
   std::int32_t* trail = nullptr;
-  std::int32_t* level_start = nullptr;  // trail index where each level begins (two per open cell: assumptions may add levels)
+  std::int32_t* level_start = nullptr;  // trail index where each level begins (two per open cell:
+                                        // assumptions may add levels)
   std::int32_t* watch = nullptr;        // per literal; see prepare_learning
   std::int32_t* run_first = nullptr;
   std::int32_t* run_length = nullptr;

@@ -62,7 +62,7 @@ Literal true_literal(const EngineState& s, std::int32_t cell) {
 }  // namespace
 
 std::int32_t EngineState::analyse() {
-  learned_size = 1;  // learned[0] is the asserting literal, set at the end
+  learned_size = 1;          // learned[0] is the asserting literal, set at the end
   std::int32_t pending = 0;  // marked writes of the current level not yet walked past
   auto mark = [&](Literal literal) {
     const std::int32_t cell = cell_of(literal);

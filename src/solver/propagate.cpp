@@ -57,8 +57,7 @@ void force(EngineState& s, Literal literal, Why cause, std::int32_t source) {
 bool judge_cover(EngineState& s, std::int32_t y) {
   const std::int32_t row = s.row_run[y], column = s.column_run[y];
   if (s.run_lights[row] + s.run_lights[column] > 0) return true;
-  const std::int32_t sources =
-      s.run_free[row] + s.run_free[column] - (s.value[y] == 0 ? 1 : 0);
+  const std::int32_t sources = s.run_free[row] + s.run_free[column] - (s.value[y] == 0 ? 1 : 0);
   if (sources >= 2) return true;
   if (sources == 0) {
     s.conflict_size = 0;
@@ -107,8 +106,8 @@ bool judge_wall(EngineState& s, std::int32_t wall) {
     struct Corner {
       std::int32_t a, b, diagonal;
     };
-    const Corner corners[4] = {{up, left, up - 1}, {up, right, up + 1},
-                               {down, left, down - 1}, {down, right, down + 1}};
+    const Corner corners[4] = {
+        {up, left, up - 1}, {up, right, up + 1}, {down, left, down - 1}, {down, right, down + 1}};
     for (const Corner& k : corners)
       if (free_open(s, k.a) && free_open(s, k.b) && free_open(s, k.diagonal))
         force(s, no_light_on(k.diagonal), kWallFalse, wall);
@@ -204,8 +203,7 @@ bool judge_clauses(EngineState& s, Literal falsified) {
     link = &clause[kClauseNext + w];
     if (s.literal_value(other) == -1) {
       s.conflict_size = 0;
-      for (std::int32_t k = 0; k < clause[kClauseSize]; ++k)
-        add_conflict(s, negation(literals[k]));
+      for (std::int32_t k = 0; k < clause[kClauseSize]; ++k) add_conflict(s, negation(literals[k]));
       return false;
     }
     force(s, other, kClause, node >> 1);
@@ -222,7 +220,8 @@ bool EngineState::propagate() {
     if (!(light ? after_light(*this, x) : after_no_light(*this, x))) return false;
     for (const std::int32_t n : {x - stride, x + 1, x + stride, x - 1})
       if (numbered(n) && !judge_wall(*this, n)) return false;
-    if (watch != nullptr && !judge_clauses(*this, light ? no_light_on(x) : light_on(x))) return false;
+    if (watch != nullptr && !judge_clauses(*this, light ? no_light_on(x) : light_on(x)))
+      return false;
   }
   return true;
 }

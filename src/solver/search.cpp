@@ -79,8 +79,8 @@ SearchOutcome Engine::solve(const Literal* assumptions, std::size_t count) {
 }
 
 std::int32_t search_solution(Engine& engine, std::int32_t width, std::int32_t height,
-                             std::int32_t stride, const CellCode* cells,
-                             CellCode* result, std::int32_t byte_size) {
+                             std::int32_t stride, const CellCode* cells, CellCode* result,
+                             std::int32_t byte_size) {
   (void)byte_size;  // the result board has the layout of `cells`
   if (!engine.loaded() && !engine.load(width, height, stride, cells)) return kSearchOutOfMemory;
   const EngineCounts before = engine.counts();
@@ -98,9 +98,8 @@ std::int32_t search_solution(Engine& engine, std::int32_t width, std::int32_t he
   return kSearchOutOfMemory;
 }
 
-std::int32_t search_solution(std::int32_t width, std::int32_t height,
-                             std::int32_t stride, const CellCode* cells,
-                             CellCode* result, std::int32_t byte_size) {
+std::int32_t search_solution(std::int32_t width, std::int32_t height, std::int32_t stride,
+                             const CellCode* cells, CellCode* result, std::int32_t byte_size) {
   Engine engine;
   return search_solution(engine, width, height, stride, cells, result, byte_size);
 }

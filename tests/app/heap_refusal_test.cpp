@@ -148,20 +148,21 @@ TEST_P(RefusedBoard, EveryRefusalEndsAsPromisedAndReleasesEveryBoard) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Puzzles, RefusedBoard,
-    ::testing::Values("tests/app/data/one-cell.txt", "tests/app/data/no-solution.txt",
-                      "examples/tiny-3x3.txt", "examples/no-solution-3x3.txt",
-                      "examples/several-solutions-5x5.txt", "examples/classic-10x10.txt",
-                      "tests/app/data/backtracking-6x6.txt"),
-    [](const auto& info) {
-      std::string name = info.param;
-      name = name.substr(name.rfind('/') + 1);
-      name = name.substr(0, name.find('.'));
-      for (char& ch : name)
-        if (ch == '-') ch = '_';
-      return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Puzzles, RefusedBoard,
+                         ::testing::Values("tests/app/data/one-cell.txt",
+                                           "tests/app/data/no-solution.txt",
+                                           "examples/tiny-3x3.txt", "examples/no-solution-3x3.txt",
+                                           "examples/several-solutions-5x5.txt",
+                                           "examples/classic-10x10.txt",
+                                           "tests/app/data/backtracking-6x6.txt"),
+                         [](const auto& info) {
+                           std::string name = info.param;
+                           name = name.substr(name.rfind('/') + 1);
+                           name = name.substr(0, name.find('.'));
+                           for (char& ch : name)
+                             if (ch == '-') ch = '_';
+                           return name;
+                         });
 
 }  // namespace
 }  // namespace akari

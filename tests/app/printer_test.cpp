@@ -34,7 +34,8 @@ std::string printed(Grid& g) {
 
 TEST(PrintBoard, OneUndecidedCellIsTwentyOneExactBytes) {
   Grid g(1, 1, {UNDECIDED});
-  const std::string expected = top(1) + kVertical + kGlyph[UNDECIDED] + kVertical + "\n" + bottom(1);
+  const std::string expected =
+      top(1) + kVertical + kGlyph[UNDECIDED] + kVertical + "\n" + bottom(1);
   EXPECT_EQ(expected.size(), 21u);
   EXPECT_EQ(printed(g), expected);
 }

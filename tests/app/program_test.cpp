@@ -62,8 +62,7 @@ std::string fixture(const std::string& name) {
 class TempPuzzle {
  public:
   TempPuzzle(const std::string& name, const std::string& content)
-      : path_(fs::temp_directory_path() /
-              ("akari-" + std::to_string(getpid()) + "-" + name)) {
+      : path_(fs::temp_directory_path() / ("akari-" + std::to_string(getpid()) + "-" + name)) {
     std::ofstream(path_, std::ios::binary) << content;
   }
   ~TempPuzzle() { fs::remove(path_); }
@@ -119,16 +118,15 @@ TEST(Program, OneCellPuzzle) {
   const RunResult r = run({fixture("one-cell.txt")});
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.err, "");
-  EXPECT_EQ(mask_time(cp932_to_utf8(r.out)), with_line_ends(
-                                                 "解答前:\n"
-                                                 "┌─┐\n"
-                                                 "│　│\n"
-                                                 "└─┘\n"
-                                                 "解答後:\n"
-                                                 "┌─┐\n"
-                                                 "│○│\n"
-                                                 "└─┘\n"
-                                                 "演算時間:<time>[s]"));
+  EXPECT_EQ(mask_time(cp932_to_utf8(r.out)), with_line_ends("解答前:\n"
+                                                            "┌─┐\n"
+                                                            "│　│\n"
+                                                            "└─┘\n"
+                                                            "解答後:\n"
+                                                            "┌─┐\n"
+                                                            "│○│\n"
+                                                            "└─┘\n"
+                                                            "演算時間:<time>[s]"));
 }
 
 TEST(Program, ExactShiftJisBytes) {
@@ -137,14 +135,14 @@ TEST(Program, ExactShiftJisBytes) {
   const std::string nl = crlf() ? "\r\n" : "\n";
   using namespace testing::sjis;
   const std::string horizontal = kHorizontal + kHorizontal + kHorizontal;
-  const std::string expected =
-      kBefore + nl +                                                           // 解答前:
-      kTopLeft + horizontal + kTopRight + nl +                                 // ┌───┐
-      kVertical + kGlyph[0] + kGlyph[9] + kGlyph[0] + kVertical + nl +        // │０　０│
-      kBottomLeft + horizontal + kBottomRight + nl +                           // └───┘
-      kAfter + nl +                                                            // 解答後:
-      kNotSolved + nl +                                                        // ※解けませんでした。
-      kTime;                                                                   // 演算時間:
+  const std::string expected = kBefore + nl +                            // 解答前:
+                               kTopLeft + horizontal + kTopRight + nl +  // ┌───┐
+                               kVertical + kGlyph[0] + kGlyph[9] + kGlyph[0] + kVertical +
+                               nl +                                            // │０　０│
+                               kBottomLeft + horizontal + kBottomRight + nl +  // └───┘
+                               kAfter + nl +                                   // 解答後:
+                               kNotSolved + nl +  // ※解けませんでした。
+                               kTime;             // 演算時間:
   ASSERT_GE(r.out.size(), expected.size());
   EXPECT_EQ(r.out.substr(0, expected.size()), expected);
   EXPECT_EQ(r.out.substr(r.out.size() - 3), "[s]");

@@ -41,8 +41,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Another light ends the walk; it and the cells beyond keep their codes.
         PlaceCase{"StopsAtLight", 4, 1, {9, 9, 6, 9}, 1, 1, {6, 7, 6, 9}},
         PlaceCase{"Column", 1, 4, {9, 9, 0, 9}, 2, 1, {7, 6, 0, 9}},
-        PlaceCase{"Cross", 3, 3, {9, 9, 9, 9, 9, 9, 9, 9, 9}, 2, 2,
-                  {9, 7, 9, 7, 6, 7, 9, 7, 9}}),
+        PlaceCase{"Cross", 3, 3, {9, 9, 9, 9, 9, 9, 9, 9, 9}, 2, 2, {9, 7, 9, 7, 6, 7, 9, 7, 9}}),
     [](const auto& info) { return info.param.name; });
 
 TEST(MarkNoLight, ChangesOnlyUndecided) {

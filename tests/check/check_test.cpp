@@ -29,7 +29,9 @@ Puzzle random_board(std::mt19937& rng, std::int32_t w, std::int32_t h, double wa
   std::uniform_real_distribution<double> u(0, 1);
   for (std::int32_t r = 1; r <= h; ++r)
     for (std::int32_t c = 1; c <= w; ++c)
-      if (u(rng) < walls) p.cells[static_cast<std::size_t>(p.at(r, c))] = u(rng) < 0.5 ? WALL : static_cast<CellCode>(rng() % 3);
+      if (u(rng) < walls)
+        p.cells[static_cast<std::size_t>(p.at(r, c))] =
+            u(rng) < 0.5 ? WALL : static_cast<CellCode>(rng() % 3);
   return p;
 }
 
@@ -138,7 +140,8 @@ TEST(CheckLevel, EachStage) {
     Puzzle p = Puzzle::open(k.w, k.h);
     for (std::int32_t r = 1; r <= k.h; ++r)
       for (std::int32_t c = 1; c <= k.w; ++c)
-        p.cells[static_cast<std::size_t>(p.at(r, c))] = k.cells[static_cast<std::size_t>((r - 1) * k.w + c - 1)];
+        p.cells[static_cast<std::size_t>(p.at(r, c))] =
+            k.cells[static_cast<std::size_t>((r - 1) * k.w + c - 1)];
     Report report;
     ASSERT_TRUE(analyse(p, 2, report));
     EXPECT_EQ(report.level, k.level) << format_puzzle(p);
@@ -158,7 +161,8 @@ TEST(CheckPuzzleFile, RefusesWhatIsNoPuzzle) {
       {"0 3", "the width 0 is below 1"},
       {"3 x", "the height 'x' is not a whole number"},
       {"2 1 9", "the cells end after 1 of 2"},
-      {"2 1 9 7", "row 1, column 2: code 7 is not a puzzle cell (0-4 numbered wall, 5 wall, 9 open)"},
+      {"2 1 9 7",
+       "row 1, column 2: code 7 is not a puzzle cell (0-4 numbered wall, 5 wall, 9 open)"},
       {"2 1 9 1.5", "row 1, column 2: '1.5' is not a cell code"},
       {"100000 100000", "a 100000x100000 board is too large"},
   };

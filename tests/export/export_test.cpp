@@ -1,5 +1,3 @@
-#include "export/puzzle_file.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "export/puzzle_file.h"
 #include "import/import.h"
 
 namespace akari {
@@ -17,7 +16,7 @@ namespace {
 TEST(PuzzleFile, ReadsWhatAkariReads) {
   const Puzzle want{3, 2, {1, 9, 5, 9, 0, 9}};
   for (const char* text : {"3 2\n1 9 5\n9 0 9\n",
-                           "\t3\r\n2 1 9 5 9 0 9",      // line breaks carry no meaning
+                           "\t3\r\n2 1 9 5 9 0 9",          // line breaks carry no meaning
                            "+3 002 1 9 5 9 -0 9 and more",  // signs, zeros; the rest unread
                            "3 2 1 9 5 9 0 9x"}) {
     const ImportResult r = read_puzzle_file(text);
@@ -54,7 +53,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"EscapeByte", "3 \x1B[2J", 1, 3, "expected the height, found byte 0x1B"},
         BadFile{"ZeroWidth", "0 1 9", 1, 1, "width must be at least 1"},
         BadFile{"NegativeHeight", "1\n -1 9", 2, 2, "height must be at least 1"},
-        BadFile{"TooLarge", "30000 30000", 1, 1, "a grid of 30000 columns and 30000 rows is too large"},
+        BadFile{"TooLarge", "30000 30000", 1, 1,
+                "a grid of 30000 columns and 30000 rows is too large"},
         BadFile{"HugeNumber", "1 99999999999999999999999", 1, 1,
                 "a grid of 1 column and more than 1000000000000 rows is too large"},
         BadFile{"Light", "2 1\n9 6", 2, 3, "code 6 (a light) is solving state"},

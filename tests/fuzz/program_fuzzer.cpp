@@ -93,16 +93,19 @@ void check_board(const akari::Board& b) {
     const std::vector<CellCode> before(b.cells, b.cells + b.byte_size / 4);
     akari::deduce(b.width, b.height, b.stride, b.cells, b.byte_size, given_state, engine);
     for (std::size_t i = 0; i < before.size(); ++i)
-      if (!moves_forward(before[i], b.cells[i])) fail("the deduction stage moved a cell backwards or changed a wall");
+      if (!moves_forward(before[i], b.cells[i]))
+        fail("the deduction stage moved a cell backwards or changed a wall");
   }
   // Search: the input board must come back unchanged, and the result board
   // is written only on success.
   const std::vector<CellCode> deduced(b.cells, b.cells + b.byte_size / 4);
   constexpr CellCode kUntouched = 0x5A5A5A5A;
   std::vector<CellCode> result(deduced.size(), kUntouched);
-  const std::int32_t found =
-      given_state ? akari::plain_search_solution(b.width, b.height, b.stride, b.cells, result.data(), b.byte_size)
-                  : akari::search_solution(engine, b.width, b.height, b.stride, b.cells, result.data(), b.byte_size);
+  const std::int32_t found = given_state
+                                 ? akari::plain_search_solution(b.width, b.height, b.stride,
+                                                                b.cells, result.data(), b.byte_size)
+                                 : akari::search_solution(engine, b.width, b.height, b.stride,
+                                                          b.cells, result.data(), b.byte_size);
   check(found == 0 || found == 1, "search_solution answered neither 0 nor 1");
   if (!given_state) {
     // The engine against the plain search, on the board as deduced.
@@ -120,9 +123,12 @@ void check_board(const akari::Board& b) {
       if (is_wall(deduced[i])) {
         check(result[i] == deduced[i], "the result changed a wall or the frame");
       } else {
-        check(result[i] == akari::LIGHT || result[i] == akari::LIT, "the result left an open cell unlit");
-        check(deduced[i] != akari::LIGHT || result[i] == akari::LIGHT, "the result dropped a light");
-        check(!(deduced[i] == akari::LIT || deduced[i] == akari::NO_LIGHT) || result[i] != akari::LIGHT,
+        check(result[i] == akari::LIGHT || result[i] == akari::LIT,
+              "the result left an open cell unlit");
+        check(deduced[i] != akari::LIGHT || result[i] == akari::LIGHT,
+              "the result dropped a light");
+        check(!(deduced[i] == akari::LIT || deduced[i] == akari::NO_LIGHT) ||
+                  result[i] != akari::LIGHT,
               "the result put a light where the deduction ruled one out");
       }
     }
@@ -133,11 +139,13 @@ void check_board(const akari::Board& b) {
 
   if (!plain) return;
   if (found == 1) {
-    const std::string fault = akari::testing::solution_fault(b.width, b.height, puzzle.data(), result.data());
+    const std::string fault =
+        akari::testing::solution_fault(b.width, b.height, puzzle.data(), result.data());
     if (!fault.empty()) fail("the result is no solution: " + fault);
   }
   std::vector<bool> lights;
-  const int expected = akari::testing::first_solution(b.width, b.height, puzzle.data(), lights, kBacktrackBudget);
+  const int expected =
+      akari::testing::first_solution(b.width, b.height, puzzle.data(), lights, kBacktrackBudget);
   if (expected < 0) return;  // too much work for the cross-check
   check(found == expected, found == 1 ? "a solution found where backtracking finds none"
                                       : "no solution found where backtracking finds one");
@@ -203,7 +211,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   akari::Board board;
   const bool read = akari::read_puzzle(memory_path.c_str(), board);
   if (read) {
-    check(board.width >= 1 && board.height >= 1 && board.stride == board.width + 2, "bad board sizes");
+    check(board.width >= 1 && board.height >= 1 && board.stride == board.width + 2,
+          "bad board sizes");
     check(static_cast<std::int64_t>(board.stride) * (board.height + 2) * 4 == board.byte_size,
           "bad byte_size");
     for (std::int32_t i = 0; i < board.byte_size / 4; ++i) {

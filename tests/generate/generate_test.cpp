@@ -56,7 +56,9 @@ Level reference_level(const Puzzle& p) {
 }
 
 Level level_of(Target t) {
-  return t == Target::kRules ? Level::kRules : t == Target::kLookahead ? Level::kLookahead : Level::kSearch;
+  return t == Target::kRules       ? Level::kRules
+         : t == Target::kLookahead ? Level::kLookahead
+                                   : Level::kSearch;
 }
 
 struct Small {
@@ -80,7 +82,8 @@ TEST_P(SmallPuzzles, UniqueAndNoNumberRedundant) {
   const Puzzle& p = g.puzzle;
   ASSERT_EQ(p.width, w);
   SCOPED_TRACE(check::format_puzzle(p));
-  const testing::SolutionCount brute = testing::count_solutions(w, h, p.cells.data(), 2, 50'000'000);
+  const testing::SolutionCount brute =
+      testing::count_solutions(w, h, p.cells.data(), 2, 50'000'000);
   ASSERT_EQ(brute.solutions, 1);
   std::vector<bool> lights;
   ASSERT_EQ(testing::first_solution(w, h, p.cells.data(), lights, 50'000'000), 1);
@@ -104,8 +107,9 @@ TEST_P(SmallPuzzles, UniqueAndNoNumberRedundant) {
 // Few small puzzles need search; 6x6 from seed 1 does.
 INSTANTIATE_TEST_SUITE_P(
     LevelsAndSeeds, SmallPuzzles,
-    ::testing::Values(Small{Target::kAny, 5, 6, 1}, Small{Target::kAny, 6, 5, 2}, Small{Target::kAny, 4, 7, 3},
-                      Small{Target::kRules, 5, 6, 1}, Small{Target::kRules, 6, 5, 2}, Small{Target::kRules, 7, 4, 3},
+    ::testing::Values(Small{Target::kAny, 5, 6, 1}, Small{Target::kAny, 6, 5, 2},
+                      Small{Target::kAny, 4, 7, 3}, Small{Target::kRules, 5, 6, 1},
+                      Small{Target::kRules, 6, 5, 2}, Small{Target::kRules, 7, 4, 3},
                       Small{Target::kLookahead, 5, 6, 1}, Small{Target::kLookahead, 6, 5, 2},
                       Small{Target::kLookahead, 6, 6, 3}, Small{Target::kSearch, 6, 6, 1}));
 
@@ -194,8 +198,8 @@ TEST(Symmetry, WallsMapOntoWalls) {
 // through akari-import, as the same puzzle.
 TEST(PuzzleUrl, ReadsBackAsTheSamePuzzle) {
   for (int seed = 1; seed <= 20; ++seed) {
-    const Puzzle p = make(3 + seed % 7, 2 + seed % 5, static_cast<std::uint64_t>(seed), Target::kAny,
-                          Symmetry::kNone, 0.05 * (seed % 9))
+    const Puzzle p = make(3 + seed % 7, 2 + seed % 5, static_cast<std::uint64_t>(seed),
+                          Target::kAny, Symmetry::kNone, 0.05 * (seed % 9))
                          .puzzle;
     const ImportResult back = parse_puzzle_url(puzzle_url(p));
     ASSERT_TRUE(back.puzzle) << puzzle_url(p) << ": " << back.error.reason;

@@ -13,9 +13,11 @@ namespace {
 // 5 columns, 3 rows:   1 . . # .
 //                      . . . . .
 //                      . 0 . . 4
-const Puzzle kSample{5, 3, {1, 9, 9, 5, 9,  //
-                            9, 9, 9, 9, 9,  //
-                            9, 0, 9, 9, 4}};
+const Puzzle kSample{5,
+                     3,
+                     {1, 9, 9, 5, 9,  //
+                      9, 9, 9, 9, 9,  //
+                      9, 0, 9, 9, 4}};
 
 // The URL the site's encoder writes, written independently of the library:
 // a numbered wall takes as many of the open cells after it (0, 1 or 2) as
@@ -42,8 +44,8 @@ std::string encode_url(const Puzzle& p) {
     }
   }
   if (body.ends_with('.')) body += '/';
-  return "https://puzz.link/p?lightup/" + std::to_string(p.width) + "/" +
-         std::to_string(p.height) + "/" + body;
+  return "https://puzz.link/p?lightup/" + std::to_string(p.width) + "/" + std::to_string(p.height) +
+         "/" + body;
 }
 
 // ---- Text grids -----------------------------------------------------------
@@ -64,19 +66,21 @@ TEST_P(GridNotation, ReadsTheSamplePuzzle) {
 
 INSTANTIATE_TEST_SUITE_P(
     Spellings, GridNotation,
-    ::testing::Values(
-        GridCase{"Together", "1..#.\n.....\n.0..4\n"},
-        GridCase{"Spaced", "1 . . # .\n. . . . .\n. 0 . . 4\n"},
-        GridCase{"DashesAndCrosses", "1--x-\n-----\n-0--4\n"},
-        GridCase{"MixedSpacingAndTabs", "1 ..\tX .\n.....\n . 0..4\n"},
-        GridCase{"NoFinalLineEnd", "1..#.\n.....\n.0..4"},
-        GridCase{"CrLf", "1..#.\r\n.....\r\n.0..4\r\n"},
-        GridCase{"TrailingBlanksAndBlankLines", "1..#.  \n..... \t\n.0..4\n\n  \n\n"},
-        GridCase{"LeadingBlankLines", "\n \n1..#.\n.....\n.0..4\n"},
-        GridCase{"ByteOrderMark", "\xEF\xBB\xBF" "1..#.\n.....\n.0..4\n"},
-        // The size line gives rows first, then columns.
-        GridCase{"SizeLine", "3 5\n1..#.\n.....\n.0..4\n"},
-        GridCase{"SizeLineBlankAfterCrLf", " 3  5 \r\n\r\n1 . . # .\r\n. . . . .\r\n. 0 . . 4\r\n"}),
+    ::testing::Values(GridCase{"Together", "1..#.\n.....\n.0..4\n"},
+                      GridCase{"Spaced", "1 . . # .\n. . . . .\n. 0 . . 4\n"},
+                      GridCase{"DashesAndCrosses", "1--x-\n-----\n-0--4\n"},
+                      GridCase{"MixedSpacingAndTabs", "1 ..\tX .\n.....\n . 0..4\n"},
+                      GridCase{"NoFinalLineEnd", "1..#.\n.....\n.0..4"},
+                      GridCase{"CrLf", "1..#.\r\n.....\r\n.0..4\r\n"},
+                      GridCase{"TrailingBlanksAndBlankLines", "1..#.  \n..... \t\n.0..4\n\n  \n\n"},
+                      GridCase{"LeadingBlankLines", "\n \n1..#.\n.....\n.0..4\n"},
+                      GridCase{"ByteOrderMark",
+                               "\xEF\xBB\xBF"
+                               "1..#.\n.....\n.0..4\n"},
+                      // The size line gives rows first, then columns.
+                      GridCase{"SizeLine", "3 5\n1..#.\n.....\n.0..4\n"},
+                      GridCase{"SizeLineBlankAfterCrLf",
+                               " 3  5 \r\n\r\n1 . . # .\r\n. . . . .\r\n. 0 . . 4\r\n"}),
     [](const auto& info) { return info.param.name; });
 
 TEST(GridNotation, ReadsOneCellAndOneRowGrids) {
@@ -102,7 +106,8 @@ TEST_P(MalformedGrid, FailsAtThePosition) {
   const ImportResult r = import_text(k.text);
   ASSERT_FALSE(r.puzzle);
   const std::string message = error_message("p.txt", r.error);
-  const std::string where = "p.txt:" + std::to_string(k.line) + ":" + std::to_string(k.column) + ": ";
+  const std::string where =
+      "p.txt:" + std::to_string(k.line) + ":" + std::to_string(k.column) + ": ";
   EXPECT_EQ(message.substr(0, where.size()), where) << message;
   EXPECT_NE(message.find(k.reason_part), std::string::npos) << message;
 }
@@ -176,7 +181,8 @@ INSTANTIATE_TEST_SUITE_P(
         UrlCase{"EditorLink", "https://puzz.link/p?lightup_edit/5/3/b.mae", kSample},
         UrlCase{"PlayerLink", "https://puzz.link/p?akari_play/5/3/b.mae", kSample},
         UrlCase{"EditorParameter", "https://puzz.link/p?type=editor&lightup/5/3/b.mae", kSample},
-        UrlCase{"PlayerParameter", "https://puzz.link/p?type=player&bijutsukan_play/5/3/b.mae", kSample},
+        UrlCase{"PlayerParameter", "https://puzz.link/p?type=player&bijutsukan_play/5/3/b.mae",
+                kSample},
         UrlCase{"HostCase", "https://Puzz.Link/p?lightup/5/3/b.mae", kSample},
         UrlCase{"PzvPage", "https://pzv.jp/p.html?lightup/5/3/b.mae", kSample},
         UrlCase{"Vercel", "https://pzprxs.vercel.app/p?lightup/5/3/b.mae", kSample},
@@ -187,15 +193,17 @@ INSTANTIATE_TEST_SUITE_P(
         // Past the last cell: a wall's folded cells, and the rest of a run.
         UrlCase{"SecondToLastFolds", "https://puzz.link/p?lightup/2/1/a", Puzzle{2, 1, {0, 9}}},
         UrlCase{"RunPastTheEnd", "https://puzz.link/p?lightup/3/1/.l", Puzzle{3, 1, {5, 9, 9}}},
-        UrlCase{"ClosingSlash", "https://puzz.link/p?lightup/2/2/1h./", Puzzle{2, 2, {1, 9, 9, 5}}}),
+        UrlCase{"ClosingSlash", "https://puzz.link/p?lightup/2/2/1h./",
+                Puzzle{2, 2, {1, 9, 9, 5}}}),
     [](const auto& info) { return info.param.name; });
 
 TEST(PuzzleUrl, SameAsTheGridItEncodes) {
-  const char* grid = "4 6\n"
-                     "0.....\n"
-                     "#1..2.\n"
-                     "..3...\n"
-                     ".....4\n";
+  const char* grid =
+      "4 6\n"
+      "0.....\n"
+      "#1..2.\n"
+      "..3...\n"
+      ".....4\n";
   const ImportResult from_grid = import_text(grid);
   ASSERT_TRUE(from_grid.puzzle);
   // 0, 5 open | wall, 1 + 2 open, 2 + 1 open | 2 open, 3 + 2 open | 1 + 5 open, 4.
@@ -257,19 +265,24 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, MalformedUrl,
     ::testing::Values(
         BadUrl{"OtherHost", "https://example.com/p?lightup/1/1/g", 9, "unknown host"},
-        BadUrl{"EscapeInHost", "https://puzz\x1B.link/p?lightup/1/1/g", 13, "byte 0x1B in the host"},
+        BadUrl{"EscapeInHost", "https://puzz\x1B.link/p?lightup/1/1/g", 13,
+               "byte 0x1B in the host"},
         BadUrl{"OtherPath", "https://puzz.link/q?lightup/1/1/g", 18, "/p?"},
         BadUrl{"OtherGenre", "https://puzz.link/p?nurikabe/1/1/g", 21, "genre 'nurikabe'"},
         BadUrl{"GenreCase", "https://puzz.link/p?LightUp/1/1/g", 21, "genre"},
-        BadUrl{"LineEndInGenre", "https://puzz.link/p?light\nup/1/1/g", 26, "byte 0x0A in the genre"},
-        BadUrl{"OtherSuffix", "https://puzz.link/p?lightup_solve/1/1/g", 21, "genre 'lightup_solve'"},
+        BadUrl{"LineEndInGenre", "https://puzz.link/p?light\nup/1/1/g", 26,
+               "byte 0x0A in the genre"},
+        BadUrl{"OtherSuffix", "https://puzz.link/p?lightup_solve/1/1/g", 21,
+               "genre 'lightup_solve'"},
         BadUrl{"TwoSuffixes", "https://puzz.link/p?lightup_play_edit/1/1/g", 21, "genre"},
         BadUrl{"OtherParameter", "https://puzz.link/p?type=viewer&lightup/1/1/g", 21, "genre"},
-        BadUrl{"GenreAfterParameter", "https://puzz.link/p?type=editor&sudoku/1/1/g", 33, "genre 'sudoku'"},
+        BadUrl{"GenreAfterParameter", "https://puzz.link/p?type=editor&sudoku/1/1/g", 33,
+               "genre 'sudoku'"},
         BadUrl{"NoSizes", "https://puzz.link/p?lightup", 28, "'/' before the columns"},
         BadUrl{"EmptyColumns", "https://puzz.link/p?lightup//1/g", 29, "number of columns"},
         BadUrl{"SignedColumns", "https://puzz.link/p?lightup/+1/1/g", 29, "'+'"},
-        BadUrl{"LetterInRows", "https://puzz.link/p?lightup/1/1x/g", 32, "'x' in the number of rows"},
+        BadUrl{"LetterInRows", "https://puzz.link/p?lightup/1/1x/g", 32,
+               "'x' in the number of rows"},
         BadUrl{"ZeroColumns", "https://puzz.link/p?lightup/0/1/", 29, "columns is 0"},
         BadUrl{"ZeroRows", "https://puzz.link/p?lightup/1/00/", 31, "rows is 0"},
         BadUrl{"TooLarge", "https://puzz.link/p?lightup/30000/30000/g", 29,
@@ -280,11 +293,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadUrl{"EmptyBody", "https://puzz.link/p?lightup/1/1/", 33, "ends after 0 of 1"},
         BadUrl{"SlashAlone", "https://puzz.link/p?lightup/1/1//", 33, "'/' in the puzzle body"},
         BadUrl{"ShortBody", "https://puzz.link/p?lightup/3/2/.j", 35, "ends after 5 of 6"},
-        BadUrl{"SlashBeforeTheEnd", "https://puzz.link/p?lightup/3/2/./", 34, "'/' in the puzzle body"},
-        BadUrl{"BeginsPastTheEnd", "https://puzz.link/p?lightup/3/2/.kg", 35, "runs past the 6 cells"},
+        BadUrl{"SlashBeforeTheEnd", "https://puzz.link/p?lightup/3/2/./", 34,
+               "'/' in the puzzle body"},
+        BadUrl{"BeginsPastTheEnd", "https://puzz.link/p?lightup/3/2/.kg", 35,
+               "runs past the 6 cells"},
         BadUrl{"ExtraCharacter", "https://puzz.link/p?lightup/1/1/gg", 34, "runs past"},
-        BadUrl{"AfterTheSlash", "https://puzz.link/p?lightup/1/1/./g", 35, "'g' after the puzzle body"},
-        BadUrl{"TwoSlashes", "https://puzz.link/p?lightup/1/1/.//", 35, "'/' after the puzzle body"},
+        BadUrl{"AfterTheSlash", "https://puzz.link/p?lightup/1/1/./g", 35,
+               "'g' after the puzzle body"},
+        BadUrl{"TwoSlashes", "https://puzz.link/p?lightup/1/1/.//", 35,
+               "'/' after the puzzle body"},
         BadUrl{"LetterF", "https://puzz.link/p?lightup/2/1/fh", 33, "'f'"},
         BadUrl{"UpperCase", "https://puzz.link/p?lightup/2/1/H", 33, "'H'"},
         BadUrl{"QuerySuffix", "https://puzz.link/p?lightup/2/1/h&x=1", 34, "'&'"}),
@@ -295,13 +312,15 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Pzprv3, ReadsTheRowsAndIgnoresThePlayersMarks) {
   // The player put a light (#) and a no-light mark (+) on open cells; what
   // follows the rows is the editor's own.
-  const ImportResult r = import_text("pzprv3\nlightup\n3\n5\n1 # . - .\n. . + . .\n. 0 . . 4\n"
-                                    "trial data\n0 0 0\n");
+  const ImportResult r = import_text(
+      "pzprv3\nlightup\n3\n5\n1 # . - .\n. . + . .\n. 0 . . 4\n"
+      "trial data\n0 0 0\n");
   ASSERT_TRUE(r.puzzle) << error_message("f", r.error);
   EXPECT_EQ(*r.puzzle, kSample);
 
-  for (const char* file : {"\xEF\xBB\xBFpzprv3.1\r\nakari\r\n3\r\n5\r\n1 . . - . \r\n. . . . .\r\n. 0 . . 4",
-                           "pzprv3\nbijutsukan\n3\n5\n1 . . - .\n. . . . .\n. 0 . . 4\n"}) {
+  for (const char* file :
+       {"\xEF\xBB\xBFpzprv3.1\r\nakari\r\n3\r\n5\r\n1 . . - . \r\n. . . . .\r\n. 0 . . 4",
+        "pzprv3\nbijutsukan\n3\n5\n1 . . - .\n. . . . .\n. 0 . . 4\n"}) {
     const ImportResult same = import_text(file);
     ASSERT_TRUE(same.puzzle) << file << error_message("f", same.error);
     EXPECT_EQ(*same.puzzle, kSample) << file;
@@ -322,7 +341,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadGrid{"LetterInSize", "pzprv3\nlightup\n2x\n1\n.\n", 3, 2, "'x' in the number of rows"},
         BadGrid{"BadCell", "pzprv3\nlightup\n1\n3\n. x .\n", 5, 3, "'x'"},
         BadGrid{"CellsTogether", "pzprv3\nlightup\n1\n3\n. ..\n", 5, 4, "space between cells"},
-        BadGrid{"ShortRow", "pzprv3\nlightup\n2\n3\n. . .\n. .\n", 6, 4, "row has 2 of the 3 cells"},
+        BadGrid{"ShortRow", "pzprv3\nlightup\n2\n3\n. . .\n. .\n", 6, 4,
+                "row has 2 of the 3 cells"},
         BadGrid{"LongRow", "pzprv3\nlightup\n1\n2\n. . .\n", 5, 5, "too many cells"},
         BadGrid{"MissingRow", "pzprv3\nlightup\n2\n1\n.\n", 6, 1, "ends after 1 of 2 rows"}),
     [](const auto& info) { return info.param.name; });
@@ -337,7 +357,9 @@ Puzzle random_puzzle(std::mt19937& rng, int max_width, int max_height) {
   const int open_percent = 30 + pick(70);  // up to 99: long runs
   for (int i = 0; i < p.width * p.height; ++i) {
     const int roll = pick(100);
-    p.cells.push_back(static_cast<std::uint8_t>(roll < open_percent ? UNDECIDED : roll % 3 == 0 ? WALL : roll % 5));
+    p.cells.push_back(static_cast<std::uint8_t>(roll < open_percent ? UNDECIDED
+                                                : roll % 3 == 0     ? WALL
+                                                                    : roll % 5));
   }
   return p;
 }
@@ -361,13 +383,16 @@ TEST(RoundTrip, RandomPuzzlesThroughEveryNotation) {
     const bool size_line = pick(2) || (spaced && p.width == 2);
     std::string text;
     if (size_line) text += std::to_string(p.height) + " " + std::to_string(p.width) + "\n";
-    std::string save = "pzprv3\nlightup\n" + std::to_string(p.height) + "\n" + std::to_string(p.width) + "\n";
+    std::string save =
+        "pzprv3\nlightup\n" + std::to_string(p.height) + "\n" + std::to_string(p.width) + "\n";
     for (int r = 0; r < p.height; ++r) {
       for (int c = 0; c < p.width; ++c) {
         if (spaced && c > 0) text += ' ';
         if (c > 0) save += ' ';
         const int code = p.cells[static_cast<std::size_t>(r * p.width + c)];
-        text += code == UNDECIDED ? ".-"[pick(2)] : code == WALL ? "#xX"[pick(3)] : char('0' + code);
+        text += code == UNDECIDED ? ".-"[pick(2)]
+                : code == WALL    ? "#xX"[pick(3)]
+                                  : char('0' + code);
         save += code == UNDECIDED ? ".#+"[pick(3)] : code == WALL ? '-' : char('0' + code);
       }
       text += crlf ? "\r\n" : "\n";

@@ -15,12 +15,12 @@
 #include <string>
 #include <vector>
 
-#include "solver/plain/contradiction.h"
 #include "solver/deduce.h"
 #include "solver/engine.h"
+#include "solver/plain/contradiction.h"
 #include "solver/plain/search.h"
-#include "solver/search.h"
 #include "solver/plain/trial_sweep.h"
+#include "solver/search.h"
 #include "support/grid.h"
 #include "support/solution_check.h"
 
@@ -67,8 +67,10 @@ std::vector<CellCode> solvable_puzzle(std::mt19937& rng, std::int32_t w, std::in
   std::vector<std::int32_t> open;
   for (std::int32_t r = 1; r <= h; ++r)
     for (std::int32_t c = 1; c <= w; ++c) {
-      if (static_cast<int>(rng() % 100) < wall_percent) g.cells[g.at(r, c)] = WALL;
-      else open.push_back(g.at(r, c));
+      if (static_cast<int>(rng() % 100) < wall_percent)
+        g.cells[g.at(r, c)] = WALL;
+      else
+        open.push_back(g.at(r, c));
     }
   std::shuffle(open.begin(), open.end(), rng);
   for (std::int32_t i : open)
@@ -100,13 +102,19 @@ Grid random_board(std::mt19937& rng, const Profile& p) {
   }
   Grid g(w, h, cells);
   for (int m = 0; m < p.random_moves; ++m) {
-    const std::int32_t i = g.at(1 + static_cast<std::int32_t>(rng() % h),
-                                1 + static_cast<std::int32_t>(rng() % w));
+    const std::int32_t i =
+        g.at(1 + static_cast<std::int32_t>(rng() % h), 1 + static_cast<std::int32_t>(rng() % w));
     if (g.cells[i] != UNDECIDED) continue;
     switch (rng() % 3) {
-      case 0: place_light(g.stride, g.data(), i); break;
-      case 1: mark_no_light(g.cells[i]); break;
-      default: g.cells[i] = NO_LIGHT; break;
+      case 0:
+        place_light(g.stride, g.data(), i);
+        break;
+      case 1:
+        mark_no_light(g.cells[i]);
+        break;
+      default:
+        g.cells[i] = NO_LIGHT;
+        break;
     }
   }
   return g;
@@ -129,10 +137,10 @@ std::int64_t deletions = 0;
 void expect_same_search(const Grid& board, const std::string& what) {
   Grid a = board, b = board;
   std::vector<CellCode> ra(board.cells.size(), -1), rb(board.cells.size(), -1);
-  const std::int32_t found = search_solution(a.width, a.height, a.stride, a.data(),
-                                             ra.data(), a.byte_size());
-  const std::int32_t expected = plain_search_solution(
-      b.width, b.height, b.stride, b.data(), rb.data(), b.byte_size());
+  const std::int32_t found =
+      search_solution(a.width, a.height, a.stride, a.data(), ra.data(), a.byte_size());
+  const std::int32_t expected =
+      plain_search_solution(b.width, b.height, b.stride, b.data(), rb.data(), b.byte_size());
   ASSERT_EQ(found, expected) << what;
   ASSERT_EQ(ra, rb) << what;
   ASSERT_EQ(a.cells, board.cells) << what;
@@ -169,8 +177,8 @@ void check_board(const Grid& board, const std::string& what) {
   // The deduction stage: the engine's against trial_sweep repeated.
   Grid settled = board, plain = board;
   Engine engine;
-  deduce(settled.width, settled.height, settled.stride, settled.data(), settled.byte_size(),
-         false, engine);
+  deduce(settled.width, settled.height, settled.stride, settled.data(), settled.byte_size(), false,
+         engine);
   while (trial_sweep(plain.width, plain.height, plain.stride, plain.data(), plain.byte_size()) ==
          1) {
   }
@@ -180,8 +188,8 @@ void check_board(const Grid& board, const std::string& what) {
     ASSERT_EQ(has_contradiction(settled.width, settled.height, settled.stride, settled.data()), 1)
         << what << ": the deduction stage left another board";
     std::vector<CellCode> result(board.cells.size(), -1);
-    ASSERT_EQ(search_solution(engine, settled.width, settled.height, settled.stride,
-                              settled.data(), result.data(), settled.byte_size()),
+    ASSERT_EQ(search_solution(engine, settled.width, settled.height, settled.stride, settled.data(),
+                              result.data(), settled.byte_size()),
               kSearchNoSolution)
         << what;
     if (undecided_cells(plain) <= kSearchedAlone) {
@@ -198,10 +206,10 @@ void check_board(const Grid& board, const std::string& what) {
     expect_same_search(settled, what + " after deduction");
     // As the program runs it: the search goes on from the deduction's engine.
     std::vector<CellCode> went_on(board.cells.size(), -1), expected(board.cells.size(), -1);
-    ASSERT_EQ(search_solution(engine, settled.width, settled.height, settled.stride,
-                              settled.data(), went_on.data(), settled.byte_size()),
-              plain_search_solution(settled.width, settled.height, settled.stride,
-                                    settled.data(), expected.data(), settled.byte_size()))
+    ASSERT_EQ(search_solution(engine, settled.width, settled.height, settled.stride, settled.data(),
+                              went_on.data(), settled.byte_size()),
+              plain_search_solution(settled.width, settled.height, settled.stride, settled.data(),
+                                    expected.data(), settled.byte_size()))
         << what << " going on from the deduction";
     ASSERT_EQ(went_on, expected) << what << " going on from the deduction";
   }

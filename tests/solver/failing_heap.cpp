@@ -28,8 +28,7 @@ HeapCounts heap_counts() { return counts; }
 
 void* allocate_block(std::size_t bytes) {
   const int attempt = ++counts.attempts;
-  if (attempt >= first_refused && attempt < first_refused + refused_count)
-    return nullptr;
+  if (attempt >= first_refused && attempt < first_refused + refused_count) return nullptr;
   void* block = std::malloc(bytes);
   if (block == nullptr) return nullptr;
   ++counts.allocations;

@@ -8,8 +8,8 @@
 
 #include "failing_heap.h"
 #include "solver/plain/search.h"
-#include "solver/search.h"
 #include "solver/plain/trial_sweep.h"
+#include "solver/search.h"
 #include "support/grid.h"
 
 namespace akari {
@@ -87,8 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Three dominoes, one level each; the refusal comes four levels down.
         RefusalCase{"DeepRefusal", 8, 1, {9, 9, 5, 9, 9, 5, 9, 9}, 5, 1, -1, {}, 4},
         // A search that fails everywhere, eleven levels in all.
-        RefusalCase{"NoSolutionAnywhere", 3, 3, {9, 9, 9, 9, 1, 9, 9, 9, 9}, 0, 0, 0,
-                    {}, 12}),
+        RefusalCase{"NoSolutionAnywhere", 3, 3, {9, 9, 9, 9, 1, 9, 9, 9, 9}, 0, 0, 0, {}, 12}),
     [](const auto& info) { return info.param.name; });
 
 // The engine takes its memory when it loads the board, at the first conflict
@@ -101,16 +100,16 @@ TEST(EngineHeap, EveryRefusalIsOutOfMemoryAndReleasesEverything) {
                     9, 1, 9, 9, 9, 9, 9, 9, 1, 9, 9, 9, 5, 9, 9, 9, 9, 9});
   std::vector<CellCode> expected(input.cells.size(), kUntouched);
   reset_heap();
-  ASSERT_EQ(search_solution(input.width, input.height, input.stride, input.data(),
-                            expected.data(), input.byte_size()),
+  ASSERT_EQ(search_solution(input.width, input.height, input.stride, input.data(), expected.data(),
+                            input.byte_size()),
             kSearchSolved);
   const int total = heap_counts().attempts;
   ASSERT_EQ(total, 3) << "the engine's arrays, the analysis's and one arena of learned clauses";
   for (int k = 1; k <= total; ++k) {
     std::vector<CellCode> result(input.cells.size(), kUntouched);
     reset_heap(k, 1);
-    EXPECT_EQ(search_solution(input.width, input.height, input.stride, input.data(),
-                              result.data(), input.byte_size()),
+    EXPECT_EQ(search_solution(input.width, input.height, input.stride, input.data(), result.data(),
+                              input.byte_size()),
               kSearchOutOfMemory)
         << "allocation " << k;
     EXPECT_EQ(result, std::vector<CellCode>(input.cells.size(), kUntouched));

@@ -25,9 +25,12 @@ Grid random_board(std::mt19937& rng) {
   std::vector<CellCode> cells;
   for (std::int32_t i = 0; i < w * h; ++i) {
     const auto roll = rng() % 20;
-    if (roll < 13) cells.push_back(UNDECIDED);
-    else if (roll < 16) cells.push_back(WALL);
-    else cells.push_back(static_cast<CellCode>(rng() % 5));
+    if (roll < 13)
+      cells.push_back(UNDECIDED);
+    else if (roll < 16)
+      cells.push_back(WALL);
+    else
+      cells.push_back(static_cast<CellCode>(rng() % 5));
   }
   return Grid(w, h, cells);
 }
@@ -42,8 +45,8 @@ std::vector<CellCode> expected_result(const Grid& puzzle, const std::vector<bool
 // Runs the search on `board` (changed by nothing) and returns its result.
 std::int32_t search(Grid& board, std::vector<CellCode>& result) {
   result.assign(board.cells.size(), -1);
-  return search_solution(board.width, board.height, board.stride, board.data(),
-                         result.data(), board.byte_size());
+  return search_solution(board.width, board.height, board.stride, board.data(), result.data(),
+                         board.byte_size());
 }
 
 TEST(AgainstBruteForce, DeductionAndSearchFindTheFirstSolution) {
@@ -53,8 +56,8 @@ TEST(AgainstBruteForce, DeductionAndSearchFindTheFirstSolution) {
   for (int n = 0; n < boards; ++n) {
     const Grid puzzle = random_board(rng);
     std::vector<bool> lights;
-    const int first = testing::first_solution(puzzle.width, puzzle.height, puzzle.cells.data(),
-                                              lights, 1L << 40);
+    const int first =
+        testing::first_solution(puzzle.width, puzzle.height, puzzle.cells.data(), lights, 1L << 40);
     ASSERT_GE(first, 0);
     const bool has_solution = first == 1;
     solvable += has_solution ? 1 : 0;
@@ -82,8 +85,7 @@ TEST(AgainstBruteForce, DeductionAndSearchFindTheFirstSolution) {
   // of those left to the search by the deduction stage.
   EXPECT_GT(solvable, boards / 4);
   EXPECT_GT(searched, boards / 8);
-  std::printf("%d of %d boards solvable, %d of them still searched\n", solvable,
-              boards, searched);
+  std::printf("%d of %d boards solvable, %d of them still searched\n", solvable, boards, searched);
 }
 
 }  // namespace

@@ -3,13 +3,14 @@
 // file may give them are the plain search's alone (the program hands such
 // boards to it); the engine reads those codes as the deduction rules leave
 // them, and has cases of that reading of its own.
+#include "solver/plain/search.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <string>
 #include <vector>
 
-#include "solver/plain/search.h"
 #include "solver/search.h"
 #include "support/grid.h"
 
@@ -51,8 +52,8 @@ TEST_P(SearchSolution, FindsTheFirstSolutionInSearchOrder) {
   const std::vector<CellCode> given = input.cells;
   std::vector<CellCode> result(input.cells.size(), kUntouched);
 
-  EXPECT_EQ(GetParam().search(input.width, input.height, input.stride, input.data(),
-                              result.data(), input.byte_size()),
+  EXPECT_EQ(GetParam().search(input.width, input.height, input.stride, input.data(), result.data(),
+                              input.byte_size()),
             k.expected);
 
   EXPECT_EQ(input.cells, given) << "the board given to the search changed";
@@ -82,7 +83,11 @@ const SearchCase kCases[] = {
     // The first unlit cell is NO_LIGHT; the branch is on the UNDECIDED one.
     {"BranchesPastANoLightCell", 3, 1, {8, 9, 9}, 1, {7, 6, 7}},
     // A board as the rules leave it: lights with their rays lit.
-    {"RulesLeftLightsAndLitRays", 4, 3, {6, 7, 7, 7, 7, 5, 9, 9, 7, 9, 9, 0}, 1,
+    {"RulesLeftLightsAndLitRays",
+     4,
+     3,
+     {6, 7, 7, 7, 7, 5, 9, 9, 7, 9, 9, 0},
+     1,
      {6, 7, 7, 7, 7, 5, 6, 7, 7, 6, 7, 0}},
     {"OneLitFromAbove", 3, 3, {9, 9, 9, 1, 5, 9, 9, 9, 9}, 1, {6, 7, 7, 1, 5, 6, 7, 6, 7}},
     // The puzzle file's own reading: a given LIGHT lights nothing beyond
@@ -103,9 +108,7 @@ std::vector<Param> params(const char* name, Search search, Reading excluded) {
   return out;
 }
 
-std::string param_name(const ::testing::TestParamInfo<Param>& info) {
-  return info.param.k.name;
-}
+std::string param_name(const ::testing::TestParamInfo<Param>& info) { return info.param.k.name; }
 
 INSTANTIATE_TEST_SUITE_P(Engine, SearchSolution,
                          ::testing::ValuesIn(params("engine", search_solution,

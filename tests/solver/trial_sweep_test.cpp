@@ -33,8 +33,7 @@ TEST_P(TrialSweep, SettlesWhatItCanCallByCall) {
   const TrialCase& k = GetParam();
   Grid g(k.width, k.height, k.before);
   for (std::size_t i = 0; i < k.calls.size(); ++i) {
-    EXPECT_EQ(trial_sweep(g.width, g.height, g.stride, g.data(), g.byte_size()),
-              k.calls[i].result)
+    EXPECT_EQ(trial_sweep(g.width, g.height, g.stride, g.data(), g.byte_size()), k.calls[i].result)
         << "call " << i;
     EXPECT_EQ(g.puzzle(), k.calls[i].after) << "call " << i;
   }
@@ -50,20 +49,23 @@ INSTANTIATE_TEST_SUITE_P(
         TrialCase{"ColumnAroundAClue1", 1, 3, {9, 1, 9}, {{1, {6, 1, 8}}, {0, {6, 1, 8}}}},
         // A light on (1, 1) would stand beside the CLUE_0: it becomes NO_LIGHT,
         // and the cells after it see that at once.
-        TrialCase{"LightHypothesisFails", 2, 2, {9, 0, 9, 9},
-                  {{1, {7, 0, 6, 7}}, {0, {7, 0, 6, 7}}}},
+        TrialCase{
+            "LightHypothesisFails", 2, 2, {9, 0, 9, 9}, {{1, {7, 0, 6, 7}}, {0, {7, 0, 6, 7}}}},
         // NO_LIGHT on (1, 1) forces lights on both neighbours of the CLUE_0.
-        TrialCase{"NoLightHypothesisFails", 2, 2, {9, 9, 9, 0},
-                  {{1, {6, 7, 7, 0}}, {0, {6, 7, 7, 0}}}},
+        TrialCase{
+            "NoLightHypothesisFails", 2, 2, {9, 9, 9, 0}, {{1, {6, 7, 7, 0}}, {0, {6, 7, 7, 0}}}},
         // NO_LIGHT on (1, 1) breaks the board only in the third rule sweep:
         // the CLUE_0 darkens (2, 1), and only then does (1, 1) have a single
         // source, whose light leaves (2, 1) unlit for good.
-        TrialCase{"HypothesisPropagatedUntilNothingChanges", 2, 3, {9, 9, 9, 9, 0, 9},
+        TrialCase{"HypothesisPropagatedUntilNothingChanges",
+                  2,
+                  3,
+                  {9, 9, 9, 9, 0, 9},
                   {{1, {6, 7, 7, 6, 0, 7}}}},
         // The only change of the call is a lookahead's NO_LIGHT on (3, 1),
         // beside the CLUE_0 that is visited after it.
-        TrialCase{"LookaheadNoLightCountsAsAChange", 2, 3, {9, 9, 9, 5, 9, 0},
-                  {{1, {9, 9, 9, 5, 8, 0}}}},
+        TrialCase{
+            "LookaheadNoLightCountsAsAChange", 2, 3, {9, 9, 9, 5, 9, 0}, {{1, {9, 9, 9, 5, 8, 0}}}},
         // Both hypotheses hold up; the lookaheads leave the row alone.
         TrialCase{"NeitherHypothesisFails", 3, 1, {9, 9, 9}, {{0, {9, 9, 9}}}},
         // The one UNDECIDED cell a NO_LIGHT cell sees gets the light, past a
@@ -73,7 +75,9 @@ INSTANTIATE_TEST_SUITE_P(
         // The CLUE_0 already has a light, so every hypothesis contradicts and
         // each lookahead darkens its cell, until (2, 5) sees no other
         // UNDECIDED cell and is lit outright.
-        TrialCase{"BrokenBoardDarkensEveryLookedAtCell", 5, 2,
+        TrialCase{"BrokenBoardDarkensEveryLookedAtCell",
+                  5,
+                  2,
                   {6, 0, 5, 9, 9, 5, 5, 5, 9, 9},
                   {{1, {6, 0, 5, 8, 7, 5, 5, 5, 7, 6}}}}),
     [](const auto& info) { return info.param.name; });

@@ -13,7 +13,9 @@ struct Grid {
   std::vector<CellCode> cells;
 
   Grid(std::int32_t w, std::int32_t h, const std::vector<CellCode>& puzzle)
-      : width(w), height(h), stride(w + 2),
+      : width(w),
+        height(h),
+        stride(w + 2),
         cells(static_cast<std::size_t>((w + 2) * (h + 2)), WALL) {
     for (std::int32_t r = 1; r <= h; ++r)
       for (std::int32_t c = 1; c <= w; ++c)

@@ -25,8 +25,8 @@ std::string at(std::int32_t stride, std::int32_t i) {
 
 }  // namespace
 
-std::string solution_fault(std::int32_t width, std::int32_t height,
-                           const CellCode* puzzle, const CellCode* solution) {
+std::string solution_fault(std::int32_t width, std::int32_t height, const CellCode* puzzle,
+                           const CellCode* solution) {
   const std::int32_t stride = width + 2;
   for (std::int32_t r = 0; r < height + 2; ++r)
     for (std::int32_t c = 0; c < width + 2; ++c) {
@@ -183,8 +183,8 @@ class Backtracker {
   std::int32_t stride_;
   const CellCode* puzzle_;
   long budget_;
-  std::vector<std::int32_t> open_;                 // row-major
-  std::vector<std::vector<std::int32_t>> seen_;     // by cell index
+  std::vector<std::int32_t> open_;               // row-major
+  std::vector<std::vector<std::int32_t>> seen_;  // by cell index
   std::vector<std::vector<std::int32_t>> settled_at_;
   std::vector<std::int32_t> bare_clues_;
   std::vector<bool> light_;

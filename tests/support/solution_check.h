@@ -18,8 +18,8 @@ namespace akari::testing {
 // column segment, every open cell seen by a light (or holding one), and every
 // numbered wall with exactly its number of orthogonal lights. Returns "" when
 // it does, else what is wrong.
-std::string solution_fault(std::int32_t width, std::int32_t height,
-                           const CellCode* puzzle, const CellCode* solution);
+std::string solution_fault(std::int32_t width, std::int32_t height, const CellCode* puzzle,
+                           const CellCode* solution);
 
 // The first solution of `puzzle` in the order that tries, at each open cell
 // in row-major order, a light before none: lights[i] for every index of the

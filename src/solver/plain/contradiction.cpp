@@ -8,8 +8,7 @@ namespace {
 // too few lights and UNDECIDED neighbours left to reach its number.
 bool clue_broken(std::int32_t stride, const CellCode* cells, std::int32_t index) {
   const CellCode wanted = cells[index];
-  const std::int32_t neighbours[4] = {index - stride, index + 1, index + stride,
-                                      index - 1};
+  const std::int32_t neighbours[4] = {index - stride, index + 1, index + stride, index - 1};
   std::int32_t lights = 0;
   std::int32_t undecided = 0;
   for (const std::int32_t n : neighbours) {
@@ -19,8 +18,7 @@ bool clue_broken(std::int32_t stride, const CellCode* cells, std::int32_t index)
   return lights > wanted || lights + undecided < wanted;
 }
 
-bool light_sees_light(std::int32_t stride, const CellCode* cells,
-                      std::int32_t index) {
+bool light_sees_light(std::int32_t stride, const CellCode* cells, std::int32_t index) {
   const std::int32_t steps[4] = {-stride, 1, stride, -1};
   for (const std::int32_t step : steps)
     for (std::int32_t i = index + step; cells[i] > WALL; i += step)
@@ -30,8 +28,7 @@ bool light_sees_light(std::int32_t stride, const CellCode* cells,
 
 // Only a light already on a ray, or one still to come from an UNDECIDED
 // cell there, can ever light a NO_LIGHT cell.
-bool no_light_unreachable(std::int32_t stride, const CellCode* cells,
-                          std::int32_t index) {
+bool no_light_unreachable(std::int32_t stride, const CellCode* cells, std::int32_t index) {
   const std::int32_t steps[4] = {-stride, 1, stride, -1};
   for (const std::int32_t step : steps)
     for (std::int32_t i = index + step; cells[i] > WALL; i += step)
@@ -41,8 +38,8 @@ bool no_light_unreachable(std::int32_t stride, const CellCode* cells,
 
 }  // namespace
 
-std::int32_t has_contradiction(std::int32_t width, std::int32_t height,
-                               std::int32_t stride, const CellCode* cells) {
+std::int32_t has_contradiction(std::int32_t width, std::int32_t height, std::int32_t stride,
+                               const CellCode* cells) {
   for (std::int32_t r = 1; r <= height; ++r) {
     for (std::int32_t c = 1; c <= width; ++c) {
       const std::int32_t index = r * stride + c;

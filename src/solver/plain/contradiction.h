@@ -13,7 +13,7 @@ namespace akari {
 //   NO_LIGHT: no LIGHT and no UNDECIDED cell on any of its rays.
 // WALL, LIT and UNDECIDED cells are never judged. Reads only; returns 1 on a
 // contradiction, else 0 (also when width or height is below 1).
-std::int32_t has_contradiction(std::int32_t width, std::int32_t height,
-                               std::int32_t stride, const CellCode* cells);
+std::int32_t has_contradiction(std::int32_t width, std::int32_t height, std::int32_t stride,
+                               const CellCode* cells);
 
 }  // namespace akari

@@ -2,7 +2,6 @@
 
 #include <initializer_list>
 
-
 namespace akari {
 
 namespace {
@@ -39,8 +38,8 @@ std::int32_t fill(std::int32_t stride, CellCode* cells, const Neighbours& n) {
 // All but one UNDECIDED neighbour get a light, so of two UNDECIDED neighbours
 // round a corner at least one does, and it lights the diagonal cell between
 // them: no light may stand there.
-std::int32_t one_spare(std::int32_t stride, CellCode* cells,
-                       std::int32_t index, const Neighbours& n) {
+std::int32_t one_spare(std::int32_t stride, CellCode* cells, std::int32_t index,
+                       const Neighbours& n) {
   struct Corner {
     std::int32_t a, b, diagonal;
   };
@@ -61,8 +60,7 @@ std::int32_t one_spare(std::int32_t stride, CellCode* cells,
 // diagonal cell D are UNDECIDED, at most one of them gets a light, and if the
 // wall's other neighbours are decided, exactly one does; a numbered D then
 // constrains its far side.
-std::int32_t diagonal_pair(std::int32_t stride, CellCode* cells,
-                           std::int32_t index) {
+std::int32_t diagonal_pair(std::int32_t stride, CellCode* cells, std::int32_t index) {
   // (row, column) steps towards D: up-right, down-right, down-left, up-left.
   const std::int32_t diagonals[4][2] = {{-1, 1}, {1, 1}, {1, -1}, {-1, -1}};
   std::int32_t changed = 0;
@@ -116,8 +114,7 @@ std::int32_t diagonal_pair(std::int32_t stride, CellCode* cells,
 
 // An unlit cell that only one UNDECIDED cell can still light (itself
 // included) needs a light there. All four rays are walked in full.
-std::int32_t single_source(std::int32_t stride, CellCode* cells,
-                           std::int32_t index) {
+std::int32_t single_source(std::int32_t stride, CellCode* cells, std::int32_t index) {
   std::int32_t count = 0;
   std::int32_t candidate = index;
   if (cells[index] == UNDECIDED) count = 1;
@@ -135,16 +132,15 @@ std::int32_t single_source(std::int32_t stride, CellCode* cells,
 }
 
 // Both sweeps: they differ only in which unlit cells get single_source.
-std::int32_t sweep(std::int32_t width, std::int32_t height, std::int32_t stride,
-                   CellCode* cells, CellCode single_source_from) {
+std::int32_t sweep(std::int32_t width, std::int32_t height, std::int32_t stride, CellCode* cells,
+                   CellCode single_source_from) {
   std::int32_t changed = 0;
   for (std::int32_t r = 1; r <= height; ++r) {
     for (std::int32_t c = 1; c <= width; ++c) {
       const std::int32_t index = r * stride + c;
       const CellCode code = cells[index];
       if (code <= CLUE_4 && apply_clue_rules(stride, cells, index) == 1) changed = 1;
-      if (code >= single_source_from && single_source(stride, cells, index) == 1)
-        changed = 1;
+      if (code >= single_source_from && single_source(stride, cells, index) == 1) changed = 1;
     }
   }
   return changed;
@@ -155,8 +151,7 @@ std::int32_t sweep(std::int32_t width, std::int32_t height, std::int32_t stride,
 // apply_clue_rules on the numbered wall at `index`: everything it reads lies
 // within two rows and two columns of the wall, and so does every cell it
 // changes itself (the walks of its lights go further).
-std::int32_t apply_clue_rules(std::int32_t stride, CellCode* cells,
-                              std::int32_t index) {
+std::int32_t apply_clue_rules(std::int32_t stride, CellCode* cells, std::int32_t index) {
   const CellCode wanted = cells[index];
   const Neighbours n{index - stride, index + 1, index + stride, index - 1};
   // Counted once: the rules below act on the wall as it was found.
@@ -178,14 +173,13 @@ std::int32_t apply_clue_rules(std::int32_t stride, CellCode* cells,
   return changed;
 }
 
-
-std::int32_t rule_sweep(std::int32_t width, std::int32_t height,
-                        std::int32_t stride, CellCode* cells) {
+std::int32_t rule_sweep(std::int32_t width, std::int32_t height, std::int32_t stride,
+                        CellCode* cells) {
   return sweep(width, height, stride, cells, NO_LIGHT);
 }
 
-void search_rule_sweep(std::int32_t width, std::int32_t height,
-                       std::int32_t stride, CellCode* cells) {
+void search_rule_sweep(std::int32_t width, std::int32_t height, std::int32_t stride,
+                       CellCode* cells) {
   sweep(width, height, stride, cells, UNDECIDED);
 }
 

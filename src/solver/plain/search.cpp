@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "board/board_memory.h"
-#include "solver/plain/contradiction.h"
 #include "solver/counters.h"
+#include "solver/plain/contradiction.h"
 #include "solver/plain/rules.h"
 
 namespace akari {
@@ -29,8 +29,7 @@ enum class Opening { kFailed, kSolved, kBranching, kOutOfMemory };
 // is left unlit, or else picks the first UNDECIDED cell to branch on. On
 // kFailed and kSolved the scratch board is released again.
 Opening open_level(std::int32_t width, std::int32_t height, std::int32_t stride,
-                   const CellCode* board, CellCode* result,
-                   std::int32_t byte_size, Level& level) {
+                   const CellCode* board, CellCode* result, std::int32_t byte_size, Level& level) {
   CellCode* scratch = allocate_board(byte_size);
   if (scratch == nullptr) return Opening::kOutOfMemory;
   if (has_contradiction(width, height, stride, board) == 1) {
@@ -74,9 +73,9 @@ void prepare_branch(std::int32_t width, std::int32_t height, std::int32_t stride
 
 }  // namespace
 
-std::int32_t plain_search_solution(std::int32_t width, std::int32_t height,
-                             std::int32_t stride, const CellCode* cells,
-                             CellCode* result, std::int32_t byte_size) {
+std::int32_t plain_search_solution(std::int32_t width, std::int32_t height, std::int32_t stride,
+                                   const CellCode* cells, CellCode* result,
+                                   std::int32_t byte_size) {
   // Each deeper level has at least one UNDECIDED cell fewer, and a level
   // branches only while it has one, so undecided + 1 levels are enough.
   std::size_t undecided = 0;

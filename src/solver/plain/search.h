@@ -26,8 +26,7 @@ namespace akari {
 // levels: a refusal is no dead end, so the search does not go on as if it
 // were one. The levels are kept on the heap, so the depth, up to one level
 // per UNDECIDED cell, does not grow the machine stack.
-std::int32_t plain_search_solution(std::int32_t width, std::int32_t height,
-                                   std::int32_t stride, const CellCode* cells,
-                                   CellCode* result, std::int32_t byte_size);
+std::int32_t plain_search_solution(std::int32_t width, std::int32_t height, std::int32_t stride,
+                                   const CellCode* cells, CellCode* result, std::int32_t byte_size);
 
 }  // namespace akari

@@ -18,9 +18,8 @@ namespace {
 // Adds the UNDECIDED cells on the rays of `index` (up, right, down, left) to
 // `count`, the last one seen becoming `candidate`. Stops after a ray once more
 // than one has been counted, since no step acts on such a count.
-void count_undecided_seen(std::int32_t stride, const CellCode* cells,
-                          std::int32_t index, std::int32_t& count,
-                          std::int32_t& candidate) {
+void count_undecided_seen(std::int32_t stride, const CellCode* cells, std::int32_t index,
+                          std::int32_t& count, std::int32_t& candidate) {
   for (const std::int32_t step : {-stride, 1, stride, -1}) {
     for (std::int32_t i = index + step; cells[i] > WALL; i += step) {
       if (cells[i] == UNDECIDED) {
@@ -34,8 +33,8 @@ void count_undecided_seen(std::int32_t stride, const CellCode* cells,
 
 // Propagates a hypothesis on the scratch board until the rules find nothing
 // more, and tells whether it broke the board.
-bool leads_to_contradiction(std::int32_t width, std::int32_t height,
-                            std::int32_t stride, CellCode* scratch) {
+bool leads_to_contradiction(std::int32_t width, std::int32_t height, std::int32_t stride,
+                            CellCode* scratch) {
   do {
     counters::rule_sweep_pass();
   } while (rule_sweep(width, height, stride, scratch) == 1);
@@ -45,10 +44,9 @@ bool leads_to_contradiction(std::int32_t width, std::int32_t height,
 // Tries a light, then NO_LIGHT, on the UNDECIDED cell at `index`, each on a
 // fresh copy of the board, and writes back the one value left when the other
 // breaks the board. Everything else derived on the copy is dropped.
-std::int32_t lookahead(std::int32_t width, std::int32_t height,
-                               std::int32_t stride, CellCode* cells,
-                               std::int32_t byte_size, CellCode* scratch,
-                               std::int32_t index) {
+std::int32_t lookahead(std::int32_t width, std::int32_t height, std::int32_t stride,
+                       CellCode* cells, std::int32_t byte_size, CellCode* scratch,
+                       std::int32_t index) {
   counters::lookahead();
   const auto bytes = static_cast<std::size_t>(byte_size);
   std::memcpy(scratch, cells, bytes);
@@ -66,9 +64,8 @@ std::int32_t lookahead(std::int32_t width, std::int32_t height,
   return 0;
 }
 
-std::int32_t sweep(std::int32_t width, std::int32_t height,
-                           std::int32_t stride, CellCode* cells,
-                           std::int32_t byte_size, CellCode* scratch) {
+std::int32_t sweep(std::int32_t width, std::int32_t height, std::int32_t stride, CellCode* cells,
+                   std::int32_t byte_size, CellCode* scratch) {
   std::int32_t changed = 0;
   for (std::int32_t r = 1; r <= height; ++r) {
     for (std::int32_t c = 1; c <= width; ++c) {
@@ -93,8 +90,7 @@ std::int32_t sweep(std::int32_t width, std::int32_t height,
         if (count == 1) {
           place_light(stride, cells, index);
           changed = 1;
-        } else if (lookahead(width, height, stride, cells, byte_size, scratch,
-                                     index) == 1) {
+        } else if (lookahead(width, height, stride, cells, byte_size, scratch, index) == 1) {
           changed = 1;
         }
       }
@@ -105,9 +101,8 @@ std::int32_t sweep(std::int32_t width, std::int32_t height,
 
 }  // namespace
 
-std::int32_t trial_sweep(std::int32_t width, std::int32_t height,
-                         std::int32_t stride, CellCode* cells,
-                         std::int32_t byte_size) {
+std::int32_t trial_sweep(std::int32_t width, std::int32_t height, std::int32_t stride,
+                         CellCode* cells, std::int32_t byte_size) {
   counters::trial_sweep();
   // One scratch board serves every lookahead of the call.
   CellCode* scratch = allocate_board(byte_size);

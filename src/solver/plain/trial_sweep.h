@@ -14,8 +14,7 @@ namespace akari {
 // ever written back. Takes one scratch board of byte_size bytes for the whole
 // call. Returns 1 if the board changed, else 0 (also when no scratch board
 // could be had, with the board untouched).
-std::int32_t trial_sweep(std::int32_t width, std::int32_t height,
-                         std::int32_t stride, CellCode* cells,
-                         std::int32_t byte_size);
+std::int32_t trial_sweep(std::int32_t width, std::int32_t height, std::int32_t stride,
+                         CellCode* cells, std::int32_t byte_size);
 
 }  // namespace akari
