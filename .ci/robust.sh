@@ -2,32 +2,11 @@
 # Robustness checks: the whole test suite under AddressSanitizer (leaks
 # included) and UBSan, the program under valgrind's memcheck, and a bounded
 # libFuzzer run (AKARI_FUZZ_SECONDS, 60 by default). Runs on a fresh machine
-# as root and installs what it lacks from the Debian archive.
+# as root; .ci/install-deps installs what it lacks from the Debian archive.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-missing=()
-command -v cmake >/dev/null || missing+=(cmake)
-command -v g++ >/dev/null || missing+=(g++)
-command -v iconv >/dev/null || missing+=(libc-bin)
-command -v valgrind >/dev/null || missing+=(valgrind)
-command -v clang++ >/dev/null || missing+=(clang)
-[ -f /usr/lib/x86_64-linux-gnu/cmake/GTest/GTestConfig.cmake ] || missing+=(libgtest-dev)
-if [ ${#missing[@]} -gt 0 ]; then
-  apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
-fi
-
-# libFuzzer's runtime comes apart from clang, in the package of its version.
-probe=$(mktemp -d)
-trap 'rm -rf "$probe"' EXIT
-echo 'extern "C" int LLVMFuzzerTestOneInput(const unsigned char*, unsigned long) { return 0; }' \
-  >"$probe/probe.cpp"
-if ! clang++ -fsanitize=fuzzer,address "$probe/probe.cpp" -o "$probe/probe" 2>/dev/null; then
-  major=$(clang++ -dumpversion | cut -d. -f1)
-  apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "libclang-rt-$major-dev"
-fi
+.ci/install-deps build test robust
 
 start=$(date +%s)
 step() {
