@@ -78,6 +78,14 @@ SearchOutcome Engine::solve(const Literal* assumptions, std::size_t count) {
   }
 }
 
+bool Engine::light_at(std::int32_t index) const { return state_->value[index] == 1; }
+
+void Engine::write_solution(CellCode* result) const {
+  const EngineState& s = *state_;
+  for (std::int32_t i = 0; i < s.size; ++i)
+    result[i] = !s.open(i) ? s.board[i] : s.value[i] == 1 ? LIGHT : LIT;
+}
+
 std::int32_t search_solution(Engine& engine, std::int32_t width, std::int32_t height,
                              std::int32_t stride, const CellCode* cells, CellCode* result,
                              std::int32_t byte_size) {

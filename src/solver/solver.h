@@ -22,9 +22,11 @@
 //       "out of memory"
 //
 // The engine (engine.h) keeps one trail of writes, counts per run and per
-// numbered wall, and a reason for every write; engine.cpp loads a board and
-// stores learned clauses, propagate.cpp runs the rules, learn.cpp analyses
-// conflicts, search.cpp decides. plain/ holds the solver as its algorithm is
+// numbered wall, and a reason for every write. A file per phase: load.cpp
+// (its memory and the board loaded), propagate.cpp (the rules),
+// analyse.cpp (conflicts), clauses.cpp (learned clauses stored and
+// reduced), search.cpp (decisions), lookahead.cpp (the deduction stage),
+// debug_check.cpp (debug builds: the kept counts checked). plain/ holds the solver as its algorithm is
 // stated: a copy of the board per hypothesis and per search level, whole-board
 // rule passes. The program uses it for boards that give codes 6-8 (their
 // own reading: a given LIGHT lights nothing beyond itself, a given LIT cell
