@@ -43,8 +43,6 @@ bool Engine::add_clause(const Literal* literals, std::size_t count) {
   return s.store_learned(0) >= 0;
 }
 
-void Engine::set_learned_limit(std::int64_t clauses) { state_->clause_limit = clauses; }
-
 std::int64_t EngineState::store_learned(std::int32_t glue) {
   const std::size_t need = kClauseLiterals + static_cast<std::size_t>(learned_size);
   if (arena_used + need > arena_capacity) {

@@ -127,12 +127,8 @@ class Engine {
 
   const EngineCounts& counts() const;
 
-  // How many learned clauses are kept before the first deletion (after
-  // load(), 2000 plus one per four cells). The tests set a tiny limit so that
-  // deletion happens on small boards too.
-  void set_learned_limit(std::int64_t clauses);
-
  private:
+  friend struct EngineTestSeam;  // engine_test_seam.h
   EngineState* state_ = nullptr;
 };
 

@@ -17,6 +17,7 @@
 
 #include "solver/deduce.h"
 #include "solver/engine.h"
+#include "solver/engine_test_seam.h"
 #include "solver/plain/contradiction.h"
 #include "solver/plain/search.h"
 #include "solver/plain/trial_sweep.h"
@@ -148,7 +149,7 @@ void expect_same_search(const Grid& board, const std::string& what) {
   // Again with learned clauses deleted at every chance.
   Engine engine;
   ASSERT_TRUE(engine.load(board.width, board.height, board.stride, board.cells.data()));
-  engine.set_learned_limit(1);
+  EngineTestSeam::set_learned_limit(engine, 1);
   const SearchOutcome outcome = engine.solve();
   ASSERT_EQ(outcome == SearchOutcome::kSolved ? kSearchSolved : kSearchNoSolution, expected)
       << what << " deleting clauses";
@@ -243,7 +244,7 @@ TEST(EngineAgainstPlain, DeletingLearnedClausesKeepsTheAnswer) {
               kSearchSolved);
     Engine engine;
     ASSERT_TRUE(engine.load(board.width, board.height, board.stride, board.cells.data()));
-    engine.set_learned_limit(1);
+    EngineTestSeam::set_learned_limit(engine, 1);
     ASSERT_EQ(engine.solve(), SearchOutcome::kSolved);
     engine.write_solution(deleting.data());
     deleted += engine.counts().deleted;
