@@ -39,6 +39,7 @@
 #include <cstdint>
 
 #include "board/board.h"
+#include "solver/outcome.h"
 
 namespace akari {
 
@@ -50,8 +51,6 @@ inline constexpr Literal no_light_on(std::int32_t index) { return 2 * index + 1;
 inline constexpr std::int32_t cell_of(Literal literal) { return literal >> 1; }
 inline constexpr bool is_light(Literal literal) { return (literal & 1) == 0; }
 inline constexpr Literal negation(Literal literal) { return literal ^ 1; }
-
-enum class SearchOutcome { kSolved, kNoSolution, kOutOfMemory };
 
 // Machine-independent costs of the engine's work since load().
 struct EngineCounts {
@@ -98,7 +97,7 @@ class Engine {
   // until the next call; kNoSolution means none exists under the
   // assumptions; kOutOfMemory means a learned clause could not be stored
   // and nothing is known. Learned clauses are kept between calls.
-  SearchOutcome solve(const Literal* assumptions = nullptr, std::size_t count = 0);
+  Outcome solve(const Literal* assumptions = nullptr, std::size_t count = 0);
 
   // The deduction stage on the engine: settles for good every free cell one
   // of whose two values propagation refutes (a light, then no light, each

@@ -26,34 +26,12 @@
 // (its memory and the board loaded), propagate.cpp (the rules),
 // analyse.cpp (conflicts), clauses.cpp (learned clauses stored and
 // reduced), search.cpp (decisions), lookahead.cpp (the deduction stage),
-// debug_check.cpp (debug builds: the kept counts checked). plain/ holds the solver as its algorithm is
-// stated: a copy of the board per hypothesis and per search level, whole-board
-// rule passes. The program uses it for boards that give codes 6-8 (their
-// own reading: a given LIGHT lights nothing beyond itself, a given LIT cell
-// needs no light), and the tests hold the engine against it.
+// debug_check.cpp (debug builds: the kept counts checked). plain/ holds the solver as its algorithm
+// is stated: a copy of the board per hypothesis and per search level, whole-board rule passes. The
+// program uses it for boards that give codes 6-8 (their own reading: a given LIGHT lights nothing
+// beyond itself, a given LIT cell needs no light), and the tests hold the engine against it.
 //
 // There is no switch by board size.
 #pragma once
 
-#include <cstdint>
-
-#include "board/board.h"
-#include "solver/deduce.h"
-#include "solver/plain/search.h"
-#include "solver/search.h"
-
-namespace akari {
-
-// Whether the puzzle cells hold LIGHT, LIT or NO_LIGHT: a board that gives
-// solving codes of its own, read the plain way.
-inline bool gives_solving_codes(std::int32_t width, std::int32_t height, std::int32_t stride,
-                                const CellCode* cells) {
-  for (std::int32_t r = 1; r <= height; ++r)
-    for (std::int32_t c = 1; c <= width; ++c) {
-      const CellCode code = cells[r * stride + c];
-      if (code >= LIGHT && code <= NO_LIGHT) return true;
-    }
-  return false;
-}
-
-}  // namespace akari
+#include "solver/solve.h"
