@@ -1,7 +1,6 @@
 #include "app/driver.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <string_view>
 
 #include "app/clock.h"
@@ -39,24 +38,6 @@ constexpr std::string_view kTimePrefix =
     "\x89\x89\x8E\x5A\x8E\x9E\x8A\xD4"
     ":";
 constexpr std::string_view kTimeSuffix = "[s]";
-
-// The benchmark build's one line of cost counters, for the harness.
-void write_counters() {
-  const counters::Counts c = counters::current();
-  std::fprintf(
-      stderr,
-      "akari-counters trial_sweeps=%lld lookaheads=%lld rule_sweep_passes=%lld "
-      "search_nodes=%lld max_depth=%lld decisions=%lld conflicts=%lld learned=%lld "
-      "propagations=%lld peak_trail=%lld deleted=%lld deduction_lookaheads=%lld "
-      "deduction_propagations=%lld\n",
-      static_cast<long long>(c.trial_sweeps), static_cast<long long>(c.lookaheads),
-      static_cast<long long>(c.rule_sweep_passes), static_cast<long long>(c.search_nodes),
-      static_cast<long long>(c.max_depth), static_cast<long long>(c.engine.decisions),
-      static_cast<long long>(c.engine.conflicts), static_cast<long long>(c.engine.learned),
-      static_cast<long long>(c.engine.propagations), static_cast<long long>(c.engine.peak_trail),
-      static_cast<long long>(c.engine.deleted), static_cast<long long>(c.deduction.lookaheads),
-      static_cast<long long>(c.deduction.propagations));
-}
 
 }  // namespace
 
@@ -96,7 +77,7 @@ int run_program(int argc, char** argv) {
   release_board(board.cells);
   release_board(result);
   const bool written = console_finish();
-  if (counters::kEnabled) write_counters();
+  counters::report();  // the benchmark build's one line on standard error
   return written && outcome != Outcome::kOutOfMemory ? 0 : 1;
 }
 

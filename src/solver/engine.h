@@ -35,6 +35,10 @@
 // Backtracking pops the trail and undoes the counts; nothing is copied.
 #pragma once
 
+#ifdef AKARI_PLAIN_SOLVER
+#error "the plain solver stands apart from the engine and includes none of it"
+#endif
+
 #include <cstddef>
 #include <cstdint>
 

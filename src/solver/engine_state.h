@@ -21,6 +21,10 @@
 // The step of a row run is 1, of a column run `stride`.
 #pragma once
 
+#ifdef AKARI_PLAIN_SOLVER
+#error "the plain solver stands apart from the engine and includes none of it"
+#endif
+
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
