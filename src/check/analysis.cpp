@@ -35,9 +35,9 @@ bool count_solutions(const Puzzle& p, std::int64_t cap, Count& count) {
   Engine engine;
   if (!engine.load(p.width, p.height, p.stride, p.cells.data())) return false;
   while (count.solutions <= cap) {
-    const SearchOutcome outcome = engine.solve();
-    if (outcome == SearchOutcome::kOutOfMemory) return false;
-    if (outcome == SearchOutcome::kNoSolution) break;
+    const akari::Outcome outcome = engine.solve();
+    if (outcome == akari::Outcome::kOutOfMemory) return false;
+    if (outcome == akari::Outcome::kNoSolution) break;
     Lights lights = read_lights(p, engine);
     const std::vector<Literal> clause = blocking_clause(p, lights);
     if (++count.solutions == 1) {
@@ -66,9 +66,9 @@ bool undetermined_cells(const Puzzle& p, const Lights& greatest, const Lights& o
       const std::int32_t i = p.at(r, c);
       if (!p.is_open(i) || undetermined[idx(i)]) continue;
       const Literal opposite = greatest[idx(i)] ? no_light_on(i) : light_on(i);
-      const SearchOutcome outcome = engine.solve(&opposite, 1);
-      if (outcome == SearchOutcome::kOutOfMemory) return false;
-      if (outcome == SearchOutcome::kNoSolution) continue;
+      const akari::Outcome outcome = engine.solve(&opposite, 1);
+      if (outcome == akari::Outcome::kOutOfMemory) return false;
+      if (outcome == akari::Outcome::kNoSolution) continue;
       for (std::size_t j = 0; j < greatest.size(); ++j)
         if (p.is_open(static_cast<std::int32_t>(j)) &&
             engine.light_at(static_cast<std::int32_t>(j)) != greatest[j])
@@ -84,9 +84,9 @@ bool other_solution(const Puzzle& p, const Lights& lights, bool& unique, Lights&
   Engine engine;
   if (!engine.load(p.width, p.height, p.stride, p.cells.data())) return false;
   if (!engine.add_clause(clause.data(), clause.size())) return false;
-  const SearchOutcome outcome = engine.solve();
-  if (outcome == SearchOutcome::kOutOfMemory) return false;
-  if (outcome == SearchOutcome::kSolved) {
+  const akari::Outcome outcome = engine.solve();
+  if (outcome == akari::Outcome::kOutOfMemory) return false;
+  if (outcome == akari::Outcome::kSolved) {
     unique = false;
     other = read_lights(p, engine);
   }

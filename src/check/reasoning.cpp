@@ -68,7 +68,8 @@ Outcome sweep_rules(const Puzzle& p, std::vector<CellCode>& board) {
 }
 
 Outcome sweep_lookahead(const Puzzle& p, std::vector<CellCode>& board) {
-  deduce(p.width, p.height, p.stride, board.data(), p.byte_size(), false);
+  Board settled{p.width, p.height, p.stride, board.data(), p.byte_size()};
+  deduce(settled, false);
   return judge(p, board);
 }
 

@@ -94,7 +94,7 @@ int deduction_blocks(const std::string& path) {
   Board b;
   EXPECT_TRUE(read_puzzle(path.c_str(), b));
   reset_heap();
-  deduce(b.width, b.height, b.stride, b.cells, b.byte_size, false);
+  deduce(b, false);
   const int blocks = heap_counts().attempts;
   release_board(b.cells);
   return blocks;

@@ -132,7 +132,7 @@ void expect_unique_by_plain_search(const Generated& g) {
     }
     EXPECT_EQ(plain_search_solution(p.width, p.height, p.stride, other.data(), result.data(),
                                     p.byte_size()),
-              kSearchNoSolution)
+              Outcome::kNoSolution)
         << "another solution with cell " << i << " changed";
   }
 }
