@@ -2,6 +2,7 @@
 # after setting $prog (the program) and $tmp (a scratch directory); it counts
 # faults in $failures. Standard input comes from $tmp/in, empty to begin with.
 failures=0
+case $prog in /*) ;; *) prog=$PWD/$prog ;; esac  # scripts may change directory
 name=$(basename "$prog")
 : >"$tmp/in"
 
@@ -116,8 +117,10 @@ with_memory_limit() {
 # from a few megabytes up ($memory_limits, in KiB), every run ends as it does without a limit (status
 # WANT_STATUS, nothing on standard error) or with status 1 and one line
 # ending "not enough memory"; never with a crash. The smallest limit must be
-# too small.
+# too small. Nothing is run where limits do not apply: without one, the
+# program may take as long as its task does.
 expect_out_of_memory() {
+  memory_limits_apply || return 0
   label=$1 want=$2
   shift 2
   short=0
@@ -133,7 +136,7 @@ expect_out_of_memory() {
       fail "$label under $limit KiB: status $status"; head -c 300 "$tmp/err"
     fi
   done
-  if memory_limits_apply && [ "$short" -eq 0 ]; then
+  if [ "$short" -eq 0 ]; then
     fail "$label: memory never ran out"
   fi
 }
