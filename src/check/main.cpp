@@ -36,7 +36,6 @@ constexpr cli::Status kStatuses[] = {
     {cli::kFailed,
      "an input cannot be read or is not a puzzle, memory ran out, or standard output cannot be "
      "written"},
-    {cli::kUsageError, "usage error"},
 };
 
 constexpr cli::Tool kTool = {

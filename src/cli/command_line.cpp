@@ -275,6 +275,7 @@ std::string help_text(const Tool& tool) {
   rows.clear();
   for (const Status& s : tool.statuses)
     rows.push_back({std::to_string(s.code), std::string(s.meaning)});
+  rows.push_back({"2", "usage error"});
   return out + "\nExit status:\n" + table(rows);
 }
 

@@ -80,8 +80,8 @@ struct Tool {
   std::string_view about = {};     // what the tool does: a sentence or two
   std::string_view inputs = {};    // the paragraph of --help on the operands
   std::span<const Option> options = {};
-  std::span<const Status> statuses = {};
-  std::size_t min_inputs = 0;  // how many operands the tool takes
+  std::span<const Status> statuses = {};  // all but 2, the usage error, which every tool has
+  std::size_t min_inputs = 0;             // how many operands the tool takes
   std::size_t max_inputs = 0;
 };
 

@@ -208,4 +208,10 @@ int each_input(const Tool& tool, std::span<const std::string_view> inputs,
   return worst;
 }
 
+int each_input(const Tool& tool, std::span<const std::string_view> inputs,
+               const std::function<int(std::string_view)>& one) {
+  constexpr int kSeverity[] = {kFailed, kOk};
+  return each_input(tool, inputs, kSeverity, one);
+}
+
 }  // namespace akari::cli

@@ -88,4 +88,8 @@ class InputFile {
 int each_input(const Tool& tool, std::span<const std::string_view> inputs,
                std::span<const int> severity, const std::function<int(std::string_view)>& one);
 
+// The same for a tool whose inputs end with kOk or kFailed.
+int each_input(const Tool& tool, std::span<const std::string_view> inputs,
+               const std::function<int(std::string_view)>& one);
+
 }  // namespace akari::cli

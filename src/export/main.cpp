@@ -18,7 +18,6 @@ constexpr cli::Status kStatuses[] = {
     {cli::kFailed,
      "an input cannot be read, is malformed, holds codes 6-8 or is too large for akari, memory "
      "ran out, or standard output cannot be written"},
-    {cli::kUsageError, "usage error"},
 };
 
 constexpr cli::Tool kTool = {
@@ -43,8 +42,7 @@ std::optional<Puzzle> read_input(const cli::Tool& tool, std::string_view argumen
 }
 
 int export_urls(const cli::Arguments& arguments) {
-  constexpr int kSeverity[] = {cli::kFailed, cli::kOk};
-  return cli::each_input(kTool, arguments.inputs(), kSeverity, [](std::string_view input) {
+  return cli::each_input(kTool, arguments.inputs(), [](std::string_view input) {
     const std::optional<Puzzle> puzzle = read_input(kTool, input);
     return puzzle && cli::print(format_puzzle_url(*puzzle) + '\n') ? cli::kOk : cli::kFailed;
   });

@@ -75,7 +75,6 @@ constexpr cli::Status kStatuses[] = {
     {cli::kFailed,
      "a seed made no puzzle at the level within its attempts (the others are printed), memory "
      "ran out, or standard output cannot be written"},
-    {cli::kUsageError, "usage error"},
 };
 
 constexpr cli::Tool kTool = {

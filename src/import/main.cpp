@@ -16,7 +16,6 @@ constexpr cli::Status kStatuses[] = {
     {cli::kFailed,
      "the input cannot be read, is malformed or too large, memory ran out, or standard output "
      "cannot be written"},
-    {cli::kUsageError, "usage error"},
 };
 
 constexpr cli::Tool kTool = {
@@ -42,8 +41,7 @@ std::optional<Puzzle> read_input(const cli::Tool& tool, std::string_view argumen
 }
 
 int import(const cli::Arguments& arguments) {
-  constexpr int kSeverity[] = {cli::kFailed, cli::kOk};
-  return cli::each_input(kTool, arguments.inputs(), kSeverity, [](std::string_view input) {
+  return cli::each_input(kTool, arguments.inputs(), [](std::string_view input) {
     const std::optional<Puzzle> puzzle = read_input(kTool, input);
     return puzzle && cli::print(format_puzzle(*puzzle)) ? cli::kOk : cli::kFailed;
   });

@@ -23,7 +23,7 @@ constexpr Option kOptions[] = {
     text("code", "CODE", "", "a code", "an even number of characters", even_length),
     integer("seed", "N", "", 0, UINT64_MAX, "any seed"),
 };
-constexpr Status kStatuses[] = {{0, "fine"}, {1, "failed"}, {2, "usage error"}};
+constexpr Status kStatuses[] = {{0, "fine"}, {1, "failed"}};
 constexpr Tool kTool = {.name = "tool",
                         .operands = "INPUT...",
                         .about = "Does things.",
