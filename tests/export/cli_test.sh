@@ -45,10 +45,31 @@ expect_err missing_file "cannot read '.*no such file': "
 run directory 1 "$tmp"
 expect_err directory "cannot read '"
 
-run no_argument 2
-expect_err no_argument '^usage: akari-export FILE'
+# The shell every tool shares: help, version, usage errors.
+expect_shell '^  Each INPUT is a puzzle file' '- for standard input'
+expect_usage no_argument
+
+# Several inputs: one URL a line, in order; a bad one writes no line, is
+# reported, and the others go on.
+printf '1 1 9' >"$tmp/in"
+run several 0 "$tmp/p.txt" - "$tmp/p.txt"
+expect_out several 'https://puzz.link/p?lightup/5/3/b.mae
+https://puzz.link/p?lightup/1/1/g
+https://puzz.link/p?lightup/5/3/b.mae
+'
+run several_one_bad 1 "$tmp/no such file" -- "$tmp/p.txt"
+expect_file several_one_bad "$tmp/out" 'https://puzz.link/p?lightup/5/3/b.mae
+'
+grep -qx "akari-export: cannot read '.*no such file': No such file or directory" "$tmp/err" ||
+  fail "several_one_bad: $(cat "$tmp/err")"
+: >"$tmp/in"
+
+# Memory running out is one line and status 1; a large puzzle, so the
+# ladder of limits is short.
+{ echo 2000 2000; yes 9 | head -n 4000000; } >"$tmp/large.txt"
+memory_limits="8000 16000" expect_out_of_memory out_of_memory 0 "$tmp/large.txt"
 
 expect_failed_write full_disk "$tmp/p.txt"
-expect_failed_write help_full_disk --help
+expect_failed_write full_disk_several "$tmp/p.txt" "$tmp/p.txt"
 
 finish

@@ -72,13 +72,28 @@ expect_err missing_file "cannot read '.*no such file': "
 run directory 1 "$tmp"
 expect_err directory "cannot read '"
 
-run no_argument 2
-expect_err no_argument '^usage: akari-import SOURCE'
+# The shell every tool shares: help, version, usage errors.
+expect_shell '^  SOURCE is a puzz.link URL' '- for standard input'
+expect_usage no_argument
+expect_usage two_arguments a b
+expect_usage options_end_before_a_flag -- - --help
 
-run two_arguments 2 a b
-expect_err two_arguments '^usage: akari-import SOURCE'
+# "--" ends the options: a file named like one is read.
+printf '.\n' >"$tmp/--bogus"
+(cd "$tmp" && "$prog" -- --bogus) >"$tmp/out" 2>"$tmp/err" || fail "options_end: status $?"
+expect_out options_end '1 1
+9
+'
+
+# An escape in a file name reaches standard error quoted.
+run escape_in_name 1 "$tmp/$(printf 'a\033[2Jb')"
+expect_err escape_in_name "cannot read '.*/a<byte 0x1B>\[2Jb': "
 
 expect_failed_write full_disk 'https://puzz.link/p?lightup/1/1/g'
-expect_failed_write help_full_disk --help
+
+# Memory running out, wherever it does, is one line and status 1.
+yes . | head -n 1000000 >"$tmp/in"
+expect_out_of_memory out_of_memory 0 -
+: >"$tmp/in"
 
 finish
