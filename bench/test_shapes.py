@@ -1,0 +1,121 @@
+#!/usr/bin/env python3
+"""Tests of the shape generator: python3 -m unittest discover -s bench"""
+
+import hashlib
+import itertools
+import os
+import sys
+import tempfile
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(HERE)
+sys.path.insert(0, HERE)
+sys.path.insert(0, os.path.join(ROOT, "tools"))
+import gen_shapes  # noqa: E402
+import puzzles as pz  # noqa: E402
+
+SHAPES = ("open", "sparse", "lattice3", "lattice2", "lattice5", "corridors", "few")
+
+
+def board(shape, width, height, seed=1, **options):
+    rng = gen_shapes.Random(f"test/{shape}/{seed}/{width}x{height}")
+    rows, lights = gen_shapes.generate(shape, width, height, rng, **options)
+    return pz.Puzzle(width, height, rows), {(r + 1, c + 1) for r, c in lights}
+
+
+class RandomTest(unittest.TestCase):
+    def test_is_splitmix64(self):
+        # The published first outputs of SplitMix64 from state 0.
+        rng = gen_shapes.Random("")
+        rng.state = 0
+        self.assertEqual([rng.next() for _ in range(3)],
+                         [0xE220A8397B1DCDAF, 0x6E789E6AA1B965F4, 0x06C45D188009454F])
+
+    def test_below_covers_its_range_only(self):
+        rng = gen_shapes.Random("below")
+        for n in (1, 2, 3, 7):
+            self.assertEqual({rng.below(n) for _ in range(200)}, set(range(n)))
+
+
+class ShapeTest(unittest.TestCase):
+    def test_walls_stand_where_the_shape_puts_them(self):
+        for shape, (w, h) in itertools.product(SHAPES, [(23, 17), (1, 9), (8, 1), (2, 2)]):
+            p, _ = board(shape, w, h)
+            wall = [[pz.is_wall(p.code(r, c)) for c in range(1, w + 1)] for r in range(1, h + 1)]
+            with self.subTest(shape=shape, size=(w, h)):
+                gap = gen_shapes.lattice_gap(shape)
+                if shape == "open":
+                    self.assertFalse(any(map(any, wall)))
+                elif gap:
+                    self.assertEqual(wall, [[r % gap == 0 and c % gap == 0 for c in range(1, w + 1)]
+                                            for r in range(1, h + 1)])
+                elif shape == "corridors":
+                    for r, row in enumerate(wall, 1):
+                        self.assertEqual(row.count(False), min(3, w) if r % 3 == 0 else w)
+
+    def test_densities_and_numbered_walls(self):
+        # (shape, options, share of cells that are walls, share of walls numbered)
+        for shape, options, walls, numbered in [
+                ("sparse", {}, 0.015, 0.5), ("few", {}, 0.2, 0.15),
+                ("lattice3", {}, 1 / 9, 0.5), ("lattice2", {"clue_ratio": 1.0}, 0.25, 1.0),
+                ("corridors", {"clue_ratio": 0.0}, None, 0.0),
+                ("sparse", {"wall_density": 0.3, "clue_ratio": 0.2}, 0.3, 0.2)]:
+            p, _ = board(shape, 120, 100, **options)
+            codes = [v for row in p.rows for v in row]
+            n_walls = sum(pz.is_wall(v) for v in codes)
+            with self.subTest(shape=shape, options=options):
+                if walls is not None:
+                    self.assertAlmostEqual(n_walls / len(codes), walls, delta=0.2 * walls)
+                self.assertAlmostEqual(sum(v <= 4 for v in codes) / n_walls, numbered, delta=0.05)
+
+    def test_planted_lights_solve_the_board(self):
+        for shape, (w, h), seed in itertools.product(SHAPES, [(23, 17), (1, 9), (31, 2)], (1, 2)):
+            p, lights = board(shape, w, h, seed, clue_ratio=1.0)
+            if not lights:  # no wall to number, nothing planted: plant on its walls
+                wall = [[pz.is_wall(v) for v in row] for row in p.rows]
+                rng = gen_shapes.Random(shape)
+                lights = {(r + 1, c + 1) for r, c in gen_shapes.plant_lights(wall, rng)}
+            with self.subTest(shape=shape, size=(w, h), seed=seed):
+                self.assertEqual(pz.check_solution(p, lights), [])
+
+    # sha256 of `gen_shapes.py SHAPE --width 23 --height 17` (seed 1): the
+    # bytes must not change from one platform or Python to another.
+    DIGESTS = {
+        "open": "2d113e5df9a57d4562267d33cd9ed5e7e89be93a331762c9a0d39e9d863b7d4e",
+        "sparse": "2b51573bf8b5bece7541babac40124d6bdbaf2ca9f7bfd9afb4c70d51c30047d",
+        "lattice3": "c087c669be2357317f8d5c984ada2652b3584ae41b5d083a8b303b3b12d26dca",
+        "lattice2": "ad317c954eef28c6792cc295dcd0b1ec5b0a182fd668e9aed5e0c494e0673e78",
+        "corridors": "8a646d2d5d167c8e92cc9a9e20e1a0e6ec067c636ecb96304e2b98046bdfc2f1",
+        "few": "b2004763228cd54fef629dfa54190e91ac1aa45db97896328d099412aba72611",
+    }
+
+    def test_same_command_same_bytes(self):
+        with tempfile.TemporaryDirectory() as a, tempfile.TemporaryDirectory() as b:
+            for shape, digest in self.DIGESTS.items():
+                gen_shapes.main([shape, "--width", "23", "--height", "17", "--out", a])
+                with open(os.path.join(a, gen_shapes.file_name(shape, 1, 23, 17, 1)), "rb") as f:
+                    with self.subTest(shape=shape):
+                        self.assertEqual(hashlib.sha256(f.read()).hexdigest(), digest)
+            # A larger count only adds files; another seed, another board.
+            for d, count, seed in ((a, 2, 1), (b, 3, 1), (b, 2, 2)):
+                gen_shapes.main(["sparse", "--width", "20", "--seed", str(seed),
+                                 "--count", str(count), "--out", d])
+            read = lambda d, name: open(os.path.join(d, name), "rb").read()  # noqa: E731
+            self.assertEqual(read(a, "sparse-s1-20x20-002.txt"), read(b, "sparse-s1-20x20-002.txt"))
+            self.assertNotEqual(read(b, "sparse-s1-20x20-002.txt"),
+                                read(b, "sparse-s2-20x20-002.txt"))
+
+    def test_rejects_unknown_shapes(self):
+        for shape in ("lattice", "lattice1", "hills"):
+            with self.subTest(shape=shape), self.assertRaises(SystemExit), \
+                    open(os.devnull, "w") as null:
+                stderr, sys.stderr = sys.stderr, null
+                try:
+                    gen_shapes.main([shape, "--out", tempfile.gettempdir()])
+                finally:
+                    sys.stderr = stderr
+
+
+if __name__ == "__main__":
+    unittest.main()
