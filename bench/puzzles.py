@@ -294,6 +294,32 @@ def parse_clingo(text):
     return True, {(int(r), int(c)) for r, c in LIGHT_ATOM.findall(m.group(1))}
 
 
+MODELS_RE = re.compile(r"^Models\s*:\s*([0-9]+)(\+?)\s*$", re.M)
+
+
+def parse_clingo_models(text):
+    """(models, exhausted) from clingo's summary: "Models : 12" or "Models : 12+".
+
+    exhausted is False with the "+": clingo stopped at its model limit
+    before it had searched everything. None when there is no summary."""
+    m = MODELS_RE.search(text)
+    if not m:
+        return None
+    return int(m.group(1)), not m.group(2)
+
+
+def parse_clingo_last(text):
+    """Lights of the last model clingo printed (with --quiet=1 and
+    --enum-mode=brave or cautious: the consequences); None when it printed
+    none (unsatisfiable, or cut off)."""
+    found = None
+    for m in re.finditer(r"^Answer: [0-9]+\n(.*)$", text, re.M):
+        found = m.group(1)
+    if found is None:
+        return None
+    return {(int(r), int(c)) for r, c in LIGHT_ATOM.findall(found)}
+
+
 # ---------------------------------------------------------------- CNF
 
 def cnf_encoding(puzzle, pairwise_max=6):
@@ -380,6 +406,50 @@ def cnf_encoding(puzzle, pairwise_max=6):
                     yield list(group)
 
     return cells, nvars, clauses()
+
+
+def compare_row_major(a, b):
+    """-1, 0 or 1 as light set a is less than, equal to or greater than b when
+    both are read in row-major order with a light above none: the first cell,
+    row by row, that is a light in one and not in the other decides."""
+    diff = set(a) ^ set(b)
+    if not diff:
+        return 0
+    return 1 if min(diff) in a else -1
+
+
+def greater_clauses(cells, lights, first_var):
+    """Clauses that, added to cnf_encoding's, hold exactly for the light sets
+    greater than `lights` (compare_row_major). Returns (clauses, number of
+    the last variable used).
+
+    Over cnf_encoding's cell variables (variable i is cells[i - 1]), with
+    auxiliary variables from first_var on: p_i, "cells 1 to i are as in
+    `lights`", and for each cell i that `lights` leaves dark, g_i, "cells 1
+    to i - 1 are as in `lights` and cell i holds a light"; one of the g_i must
+    hold. No solution satisfies them when `lights` is the greatest solution.
+    """
+    n = len(cells)
+    p = [0] * (n + 1)  # p[i]: variable of p_i; p[0] stands for true
+    var = first_var - 1
+    clauses = []
+    for i in range(1, n):
+        var += 1
+        p[i] = var
+        clauses.append([-var, i if cells[i - 1] in lights else -i])
+        if i > 1:
+            clauses.append([-var, p[i - 1]])
+    some = []
+    for i in range(1, n + 1):
+        if cells[i - 1] in lights:
+            continue
+        var += 1
+        some.append(var)
+        clauses.append([-var, i])
+        if i > 1:
+            clauses.append([-var, p[i - 1]])
+    clauses.append(some)
+    return clauses, var
 
 
 def write_dimacs(path, nvars, clauses):

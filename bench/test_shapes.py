@@ -1,9 +1,13 @@
 #!/usr/bin/env python3
-"""Tests of the shape generator: python3 -m unittest discover -s bench"""
+"""Tests of the shape generator, the shape benchmark and its readers:
+python3 -m unittest discover -s bench"""
 
 import hashlib
 import itertools
+import math
 import os
+import random
+import shutil
 import sys
 import tempfile
 import unittest
@@ -14,7 +18,11 @@ sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(ROOT, "tools"))
 import gen_shapes  # noqa: E402
 import puzzles as pz  # noqa: E402
+import run_bench as rb  # noqa: E402
+import run_shapes  # noqa: E402
+from test_bench import brute_force_solutions, satisfiable  # noqa: E402
 
+CADICAL = shutil.which("cadical")
 SHAPES = ("open", "sparse", "lattice3", "lattice2", "lattice5", "corridors", "few")
 
 
@@ -115,6 +123,102 @@ class ShapeTest(unittest.TestCase):
                     gen_shapes.main([shape, "--out", tempfile.gettempdir()])
                 finally:
                     sys.stderr = stderr
+
+
+def key(lights, cells):
+    """The row-major reading of a light set, a light above none."""
+    return tuple(cell in lights for cell in cells)
+
+
+class GreatestTest(unittest.TestCase):
+    def test_compare_row_major_is_the_row_major_reading(self):
+        cells = [(r, c) for r in range(1, 4) for c in range(1, 4)]
+        rng = random.Random(3)
+        for _ in range(300):
+            a = {cell for cell in cells if rng.random() < 0.4}
+            b = {cell for cell in cells if rng.random() < 0.4} if rng.random() < 0.8 else set(a)
+            want = (key(a, cells) > key(b, cells)) - (key(a, cells) < key(b, cells))
+            self.assertEqual(pz.compare_row_major(a, b), want, (a, b))
+
+    def test_greater_clauses_hold_exactly_for_greater_solutions(self):
+        # Against a brute force: with the clauses added, the CNF has a model
+        # exactly when some solution is greater than the given one.
+        rng = random.Random(11)
+        puzzles = [pz.parse_puzzle("3 3 9 9 9 9 9 9 9 9 9"), pz.parse_puzzle("1 1 9"),
+                   pz.parse_puzzle("3 2 9 1 9 9 9 9")]
+        while len(puzzles) < 12:
+            w, h = rng.randint(1, 4), rng.randint(1, 3)
+            codes = [rng.choice([9, 9, 9, 9, 5, 0, 1, 2]) for _ in range(w * h)]
+            puzzles.append(pz.Puzzle(w, h, [codes[i * w:(i + 1) * w] for i in range(h)]))
+        for i, p in enumerate(puzzles):
+            solutions = brute_force_solutions(p)
+            cells, nvars, clauses = pz.cnf_encoding(p)
+            clauses = list(clauses)
+            for s in solutions:
+                extra, last = pz.greater_clauses(cells, s, nvars + 1)
+                self.assertTrue(all(0 < abs(l) <= last for c in extra for l in c))
+                greater = any(pz.compare_row_major(t, s) > 0 for t in solutions)
+                with self.subTest(puzzle=i, lights=sorted(s)):
+                    self.assertEqual(satisfiable(clauses + extra, {}), greater)
+
+    def test_akari_below_a_peer_is_a_fault(self):
+        p = pz.parse_puzzle("3 3 9 9 9 9 9 9 9 9 9")
+        top, low = {(1, 1), (2, 2), (3, 3)}, {(1, 2), (2, 1), (3, 3)}
+        for akari, peer, faults in ((top, low, []), (top, top, []),
+                                    (low, top, [("akari", "answer is less than cadical's solution")])):
+            r = rb.Result("open", "p.txt", p, rb.Measure(solved=True, lights=akari), None,
+                          rb.Measure(solved=True, lights=peer), [])
+            run_shapes.check_greatest(r, type("Args", (), {"prove_greatest": False})(), None)
+            self.assertEqual(r.faults, faults)
+
+    @unittest.skipUnless(CADICAL, "cadical is not installed")
+    def test_cadical_proves_only_the_greatest(self):
+        # An open 3x3 has the six permutations for solutions; the diagonal
+        # from the top left is the greatest.
+        p = pz.parse_puzzle("3 3 9 9 9 9 9 9 9 9 9")
+        args = type("Args", (), {"cadical": CADICAL, "greatest_timeout": 60})()
+        with tempfile.TemporaryDirectory() as tmp:
+            for perm in itertools.permutations((1, 2, 3)):
+                lights = {(r, c) for r, c in zip((1, 2, 3), perm)}
+                verdict = run_shapes.prove_greatest(p, lights, args, tmp)
+                with self.subTest(perm=perm):
+                    if perm == (1, 2, 3):
+                        self.assertEqual(verdict, "proven")
+                    else:
+                        self.assertTrue(verdict.startswith("FAULT: a greater solution"), verdict)
+
+
+class TableTest(unittest.TestCase):
+    def test_growth_exponent(self):
+        for args, want in [((1.0, 16.0, 200, 800), "2.0"), ((0.5, 0.5, 200, 400), "0.0"),
+                           ((1.0, math.inf, 200, 800), "> 3.0"),  # 64 s or more
+                           ((math.inf, math.inf, 200, 800), "–"),
+                           ((math.nan, 1.0, 200, 800), "–")]:
+            with self.subTest(args=args):
+                self.assertEqual(run_shapes.growth(*args, timeout=64.0), want)
+        self.assertEqual(run_shapes.growth_sizes([200, 400, 800, 1000]), (200, 800))
+        self.assertEqual(run_shapes.growth_sizes([200, 400]), (200, 400))
+
+    def test_ratio_bounds(self):
+        for a, b, want in [(2.0, 4.0, "0.50"), (math.inf, 6.0, "> 10.00"),
+                           (3.0, math.inf, "< 0.05"), (math.inf, math.inf, "–")]:
+            self.assertEqual(run_shapes.fmt_ratio(a, b, 60.0), want)
+
+
+class ReaderTest(unittest.TestCase):
+    def test_clingo_summary(self):
+        for text, want in [("SATISFIABLE\n\nModels       : 30\nCalls        : 1\n", (30, True)),
+                           ("SATISFIABLE\n\nModels       : 10001+\n", (10001, False)),
+                           ("UNSATISFIABLE\n\nModels       : 0\n", (0, True)),
+                           ("Solving...\n", None)]:
+            self.assertEqual(pz.parse_clingo_models(text), want)
+
+    def test_clingo_last_answer(self):
+        text = ("Answer: 1\nlight(1,1) light(2,3)\nAnswer: 2\nlight(1,1)\n"
+                "Consequences: [1;1]\nSATISFIABLE\n")
+        self.assertEqual(pz.parse_clingo_last(text), {(1, 1)})
+        self.assertEqual(pz.parse_clingo_last("Answer: 4\n\nSATISFIABLE\n"), set())
+        self.assertIsNone(pz.parse_clingo_last("UNSATISFIABLE\n"))
 
 
 if __name__ == "__main__":
