@@ -1,13 +1,15 @@
 #!/usr/bin/env python3
-"""Tests of the shape generator, the shape benchmark and its readers:
-python3 -m unittest discover -s bench"""
+"""Tests of the shape generator, the shape and counting benchmarks and their
+readers: python3 -m unittest discover -s bench"""
 
 import hashlib
 import itertools
+import json
 import math
 import os
 import random
 import shutil
+import subprocess
 import sys
 import tempfile
 import unittest
@@ -19,9 +21,11 @@ sys.path.insert(0, os.path.join(ROOT, "tools"))
 import gen_shapes  # noqa: E402
 import puzzles as pz  # noqa: E402
 import run_bench as rb  # noqa: E402
+import run_counting  # noqa: E402
 import run_shapes  # noqa: E402
 from test_bench import brute_force_solutions, satisfiable  # noqa: E402
 
+CLINGO = shutil.which("clingo")
 CADICAL = shutil.which("cadical")
 SHAPES = ("open", "sparse", "lattice3", "lattice2", "lattice5", "corridors", "few")
 
@@ -203,6 +207,11 @@ class TableTest(unittest.TestCase):
         for a, b, want in [(2.0, 4.0, "0.50"), (math.inf, 6.0, "> 10.00"),
                            (3.0, math.inf, "< 0.05"), (math.inf, math.inf, "–")]:
             self.assertEqual(run_shapes.fmt_ratio(a, b, 60.0), want)
+            self.assertEqual(run_counting.fmt_ratio(a, b, 60.0), want)
+
+
+def run(stdout, status=0, stderr=b""):
+    return rb.Run(0.1, status, 0, False, stdout, stderr)
 
 
 class ReaderTest(unittest.TestCase):
@@ -219,6 +228,74 @@ class ReaderTest(unittest.TestCase):
         self.assertEqual(pz.parse_clingo_last(text), {(1, 1)})
         self.assertEqual(pz.parse_clingo_last("Answer: 4\n\nSATISFIABLE\n"), set())
         self.assertIsNone(pz.parse_clingo_last("UNSATISFIABLE\n"))
+
+    def test_akari_check_report(self):
+        def report(solutions, exact, cells=()):
+            return json.dumps({"solutions": solutions, "exact": exact, "undetermined": cells,
+                               "search_nodes": 7, "lights": None}).encode()
+        _, _, _, out = run_counting.check_reader(run(report(30, True, [[1, 2]]), 3))
+        self.assertEqual(out, (30, True, frozenset({(1, 2)}), 7))
+        for name, bad in {"status 0 with several": run(report(30, True), 0),
+                          "status 3 with one": run(report(1, True), 3),
+                          "status 4 with several": run(report(2, False), 4),
+                          "status 1": run(b"", 1, b"akari-check: x: no puzzle\n"),
+                          "standard error": run(report(0, True), 4, b"note\n"),
+                          "not JSON": run(b"Solutions: none\n", 4),
+                          "member missing": run(b'{"solutions": 0}', 4)}.items():
+            with self.subTest(name), self.assertRaises(pz.OutputError):
+                run_counting.check_reader(bad)
+
+    def test_count_agreement(self):
+        # (N, akari-check's (solutions, exact), clingo -n N+1's (models, exhausted), fault?)
+        for n, akari, clingo, fault in [
+                (100, (30, True), (30, True), False),
+                (100, (100, True), (100, True), False),
+                (100, (100, False), (101, False), False),
+                (100, (100, False), (101, True), False),     # exactly N + 1
+                (100, (29, True), (30, True), True),
+                (100, (30, False), (30, True), True),
+                (100, (100, True), (101, False), True),      # more than N, said exact
+                (100, (100, False), (100, True), True),      # exactly N, said more
+                (100, (100, False), (50, False), True)]:     # clingo cut short
+            with self.subTest(n=n, akari=akari, clingo=clingo):
+                self.assertEqual(bool(run_counting.count_faults(n, akari, clingo)), fault)
+
+    def test_undetermined_cells_agreement(self):
+        brave, cautious = frozenset({(1, 1), (1, 2), (2, 2)}), frozenset({(2, 2)})
+        self.assertEqual(run_counting.cells_faults(frozenset({(1, 1), (1, 2)}), brave, cautious), [])
+        self.assertEqual(run_counting.cells_faults(frozenset(), cautious, cautious), [])
+        for mine in (frozenset({(1, 1)}), frozenset({(1, 1), (1, 2), (2, 2)})):
+            self.assertTrue(run_counting.cells_faults(mine, brave, cautious))
+        self.assertTrue(run_counting.cells_faults(frozenset(), cautious, brave))
+
+
+@unittest.skipUnless(CLINGO, "clingo is not installed")
+class ClingoConsequencesTest(unittest.TestCase):
+    def test_count_and_consequences_of_a_small_puzzle(self):
+        # SEVERAL has the solutions found by brute force; the commands are the
+        # ones run_counting.py runs.
+        several = pz.parse_puzzle("4 3 9 9 9 9 9 5 1 9 9 9 9 9")
+        solutions = brute_force_solutions(several)
+        want_brave = frozenset().union(*solutions)
+        want_cautious = frozenset.intersection(*map(frozenset, solutions))
+        with tempfile.TemporaryDirectory() as tmp:
+            facts = os.path.join(tmp, "facts.lp")
+            with open(facts, "w") as f:
+                f.write(pz.asp_facts(several))
+
+            def clingo(*options):
+                p = subprocess.run([CLINGO, rb.ENCODING_LP, facts, *options], capture_output=True)
+                return rb.Run(0, p.returncode, 0, False, p.stdout, p.stderr)
+
+            n = len(solutions)
+            for models, want in ((n + 1, (n, True)), (n - 1, (n - 1, False))):
+                _, _, _, out = run_counting.clingo_count_reader(clingo("-q", "-n", str(models)))
+                self.assertEqual(out, want)
+            got = [run_counting.clingo_consequences_reader(
+                       clingo(f"--enum-mode={mode}", "--quiet=1", "0"))[3]
+                   for mode in ("brave", "cautious")]
+            self.assertEqual(got, [want_brave, want_cautious])
+            self.assertGreater(len(want_brave - want_cautious), 0)
 
 
 if __name__ == "__main__":
