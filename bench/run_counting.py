@@ -159,7 +159,8 @@ def main(argv=None):
     ap.add_argument("--data", default=os.path.join(REPO, "build", "bench-data", "counting"))
     args = ap.parse_args(argv)
     ints = lambda text: [int(x) for x in text.split(",") if x]  # noqa: E731
-    counts, count_sizes, cell_sizes = ints(args.counts), ints(args.count_sizes), ints(args.cell_sizes)
+    counts, count_sizes = ints(args.counts), ints(args.count_sizes)
+    cell_sizes = ints(args.cell_sizes)
     if not os.access(args.check, os.X_OK):
         ap.error(f"cannot run {args.check} (cmake --workflow --preset release)")
     if not args.clingo:
@@ -171,8 +172,9 @@ def main(argv=None):
     for side in sorted(set(count_sizes + cell_sizes)):
         gen_shapes.main(["few", "--width", str(side), "--seed", str(args.seed), "--count",
                          str(args.puzzles), "--out", args.data])
-        boards[side] = [os.path.join(args.data, gen_shapes.file_name("few", args.seed, side, side, i))
-                        for i in range(1, args.puzzles + 1)]
+        boards[side] = [
+            os.path.join(args.data, gen_shapes.file_name("few", args.seed, side, side, i))
+            for i in range(1, args.puzzles + 1)]
 
     started = time.perf_counter()
     count_rows, cell_rows, faults = [], [], []
@@ -188,7 +190,8 @@ def main(argv=None):
                                    check_reader)
                     c = rb.measure([args.clingo, rb.ENCODING_LP, facts, "-q", "-n", str(n + 1)],
                                    args, scratch, clingo_count_reader)
-                    found = [("akari-check", f) for f in a.faults] + [("clingo", f) for f in c.faults]
+                    found = ([("akari-check", f) for f in a.faults]
+                             + [("clingo", f) for f in c.faults])
                     if done(a) and done(c):
                         found += [("both", f) for f in count_faults(n, a.output[:2], c.output)]
                     faults += [(name, f"--count {n}", who, f) for who, f in found]

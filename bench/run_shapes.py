@@ -253,13 +253,15 @@ def main(argv=None):
                     help="no further timed runs once a board has used this many seconds")
     ap.add_argument("--prove-greatest", action="store_true",
                     help="ask cadical, untimed, for a solution greater than akari's")
-    ap.add_argument("--greatest-timeout", type=float, default=300.0,
-                    help="seconds for that question (default 300)")
+    ap.add_argument("--greatest-timeout", type=float, default=None,
+                    help="seconds for that question (default: --timeout)")
     ap.add_argument("--data", default=os.path.join(build, "bench-data", "shapes"),
                     help="where the boards are written (default build/bench-data/shapes)")
     ap.add_argument("--csv", help="one line per board (default: shapes.csv in --data)")
     args = ap.parse_args(argv)
     args.shapes = [s for s in args.shapes.split(",") if s]
+    if args.greatest_timeout is None:
+        args.greatest_timeout = args.timeout
     args.sizes = sorted(int(s) for s in args.sizes.split(",") if s)
     for shape in args.shapes:
         if shape not in SHAPES and not gen_shapes.lattice_gap(shape):

@@ -60,8 +60,9 @@ class ShapeTest(unittest.TestCase):
                 if shape == "open":
                     self.assertFalse(any(map(any, wall)))
                 elif gap:
-                    self.assertEqual(wall, [[r % gap == 0 and c % gap == 0 for c in range(1, w + 1)]
-                                            for r in range(1, h + 1)])
+                    lattice = [[r % gap == 0 and c % gap == 0 for c in range(1, w + 1)]
+                               for r in range(1, h + 1)]
+                    self.assertEqual(wall, lattice)
                 elif shape == "corridors":
                     for r, row in enumerate(wall, 1):
                         self.assertEqual(row.count(False), min(3, w) if r % 3 == 0 else w)
@@ -168,8 +169,8 @@ class GreatestTest(unittest.TestCase):
     def test_akari_below_a_peer_is_a_fault(self):
         p = pz.parse_puzzle("3 3 9 9 9 9 9 9 9 9 9")
         top, low = {(1, 1), (2, 2), (3, 3)}, {(1, 2), (2, 1), (3, 3)}
-        for akari, peer, faults in ((top, low, []), (top, top, []),
-                                    (low, top, [("akari", "answer is less than cadical's solution")])):
+        less = [("akari", "answer is less than cadical's solution")]
+        for akari, peer, faults in ((top, low, []), (top, top, []), (low, top, less)):
             r = rb.Result("open", "p.txt", p, rb.Measure(solved=True, lights=akari), None,
                           rb.Measure(solved=True, lights=peer), [])
             run_shapes.check_greatest(r, type("Args", (), {"prove_greatest": False})(), None)
@@ -262,7 +263,8 @@ class ReaderTest(unittest.TestCase):
 
     def test_undetermined_cells_agreement(self):
         brave, cautious = frozenset({(1, 1), (1, 2), (2, 2)}), frozenset({(2, 2)})
-        self.assertEqual(run_counting.cells_faults(frozenset({(1, 1), (1, 2)}), brave, cautious), [])
+        undetermined = frozenset({(1, 1), (1, 2)})
+        self.assertEqual(run_counting.cells_faults(undetermined, brave, cautious), [])
         self.assertEqual(run_counting.cells_faults(frozenset(), cautious, cautious), [])
         for mine in (frozenset({(1, 1)}), frozenset({(1, 1), (1, 2), (2, 2)})):
             self.assertTrue(run_counting.cells_faults(mine, brave, cautious))
