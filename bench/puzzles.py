@@ -331,7 +331,12 @@ def cnf_encoding(puzzle, pairwise_max=6):
       - at most one light per row run and per column run: every pair of its
         cells when the run has at most pairwise_max cells, else a sequential
         counter (one auxiliary variable per cell but the last);
-      - every open cell has a light in its row run or its column run;
+      - every open cell has a light in its row run or its column run; a run
+        of more than pairwise_max cells stands in that clause as one
+        auxiliary variable, "this run holds a light", which holds exactly
+        when one of its cells is a light (so the clauses stay linear in the
+        cells: listing both runs' cells in every cell's clause would make an
+        open n x n board n^2 clauses of 2n - 1 literals);
       - every numbered wall n with k open neighbours: no n + 1 of them all
         lights and no k - n + 1 of them all dark (at most 4 choose 2 = 6
         clauses per wall; the empty clause when n > k);
@@ -361,7 +366,10 @@ def cnf_encoding(puzzle, pairwise_max=6):
                 elif run:
                     runs.append(run)
                     run = []
-    nvars = len(cells) + sum(len(run) - 1 for run in runs if len(run) > pairwise_max)
+    long_runs = [i for i, run in enumerate(runs) if len(run) > pairwise_max]
+    counters = sum(len(runs[i]) - 1 for i in long_runs)
+    lit = {i: len(cells) + counters + k for k, i in enumerate(long_runs, 1)}  # run -> its variable
+    nvars = len(cells) + counters + len(long_runs)
 
     def clauses():
         aux = len(cells)
@@ -381,9 +389,14 @@ def cnf_encoding(puzzle, pairwise_max=6):
                 yield [-s[j - 1], s[j]]
                 yield [-run[j], -s[j - 1]]
             yield [-run[n - 1], -s[n - 2]]
+        for i, has in lit.items():
+            yield [-has] + runs[i]
+            for v in runs[i]:
+                yield [-v, has]
         for v in range(1, len(cells) + 1):
-            across, down = runs[row_run[v]], runs[col_run[v]]
-            yield across + [u for u in down if u != v]
+            across = [lit[row_run[v]]] if row_run[v] in lit else runs[row_run[v]]
+            down = [lit[col_run[v]]] if col_run[v] in lit else runs[col_run[v]]
+            yield across + [u for u in down if u not in across]  # v once
         for (r, c), v in var.items():
             code = puzzle.rows[r - 1][c - 1]
             if code == LIGHT:

@@ -193,6 +193,18 @@ class GreatestTest(unittest.TestCase):
                         self.assertTrue(verdict.startswith("FAULT: a greater solution"), verdict)
 
 
+class CnfSizeTest(unittest.TestCase):
+    def test_open_board_stays_linear(self):
+        # Long runs stand as one variable in the "lit" clauses: an open n x n
+        # board is about 20 literals per cell, not 2n more.
+        for n in (10, 40):
+            cells, nvars, clauses = pz.cnf_encoding(pz.Puzzle(n, n, [[9] * n] * n))
+            literals = sum(len(c) for c in clauses)
+            with self.subTest(n=n):
+                self.assertLess(literals, 24 * n * n)
+                self.assertEqual(nvars, n * n + 2 * n * (n - 1) + 2 * n)
+
+
 class TableTest(unittest.TestCase):
     def test_growth_exponent(self):
         for args, want in [((1.0, 16.0, 200, 800), "2.0"), ((0.5, 0.5, 200, 400), "0.0"),
