@@ -67,7 +67,8 @@ def growth(t_small, t_large, n_small, n_large, timeout):
 
     A time of inf timed out (or was skipped after a timeout): it is at least
     the timeout, so the exponent is shown as a lower bound."""
-    if any(math.isnan(t) for t in (t_small, t_large)) or t_small == math.inf or t_small <= 0:
+    if (any(math.isnan(t) for t in (t_small, t_large)) or t_small == math.inf or t_small <= 0
+            or n_large <= n_small):
         return "–"
     scale = math.log(n_large / n_small)
     if t_large == math.inf:
@@ -313,10 +314,11 @@ def main(argv=None):
     print(results_table(groups, args))
     print()
     small, large = growth_sizes(args.sizes)
-    print(f"Growth exponent of the median wall time from {small} to {large}: "
-          f"log(t{large} / t{small}) / log({large} / {small}).\n")
-    print(growth_table(groups, args))
-    print()
+    if small < large:
+        print(f"Growth exponent of the median wall time from {small} to {large}: "
+              f"log(t{large} / t{small}) / log({large} / {small}).\n")
+        print(growth_table(groups, args))
+        print()
     if args.prove_greatest:
         print("| board | greatest |\n|---|---|")
         for _, _, rs in groups:

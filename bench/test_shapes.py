@@ -210,7 +210,7 @@ class TableTest(unittest.TestCase):
         for args, want in [((1.0, 16.0, 200, 800), "2.0"), ((0.5, 0.5, 200, 400), "0.0"),
                            ((1.0, math.inf, 200, 800), "> 3.0"),  # 64 s or more
                            ((math.inf, math.inf, 200, 800), "–"),
-                           ((math.nan, 1.0, 200, 800), "–")]:
+                           ((math.nan, 1.0, 200, 800), "–"), ((1.0, 2.0, 200, 200), "–")]:
             with self.subTest(args=args):
                 self.assertEqual(run_shapes.growth(*args, timeout=64.0), want)
         self.assertEqual(run_shapes.growth_sizes([200, 400, 800, 1000]), (200, 800))
