@@ -84,7 +84,8 @@ def growth_sizes(sizes):
 
 
 def median_of(ms):
-    """Median wall time over a group's puzzles; nan when none was run."""
+    """Median wall time over a group's puzzles; inf when the program was skipped
+    after a timeout, nan when it was not run at all."""
     walls = [m.wall for m in ms if m is not None and not m.skipped]
     if len(walls) < len([m for m in ms if m is not None]):  # skipped after a timeout
         return math.inf
@@ -129,7 +130,8 @@ def check_greatest(r, args, scratch):
     if args.prove_greatest and args.cadical:
         verdict = prove_greatest(r.puzzle, a.lights, args, scratch)
         if verdict.startswith("FAULT"):
-            r.faults.append(("akari", verdict[7:]))
+            who = "akari" if "greater solution exists" in verdict else "cadical"
+            r.faults.append((who, verdict[len("FAULT: "):]))
         r.greatest = verdict
 
 
