@@ -8,8 +8,8 @@
 #include "app/console.h"
 #include "app/number_format.h"
 #include "app/printer.h"
-#include "app/reader.h"
 #include "board/board_memory.h"
+#include "puzzle/board_file.h"
 #include "solver/counters.h"
 #include "solver/engine.h"
 #include "solver/solver.h"
@@ -65,7 +65,7 @@ int run_program(int argc, char** argv) {
   if (argc < 2) return 1;
 
   Board input;
-  if (!read_puzzle(argv[1], input)) return 1;
+  if (!read_board(argv[1], input)) return 1;
   const std::int32_t width = input.width;
   const std::int32_t height = input.height;
   const std::int32_t stride = input.stride;

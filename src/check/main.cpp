@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "check/analysis.h"
-#include "check/puzzle_file.h"
 #include "check/report.h"
+#include "puzzle/notation.h"
 
 namespace {
 
@@ -27,13 +27,6 @@ int usage_error(const std::string& message) {
   complain(message);
   std::fputs(kUsage, stderr);
   return kUsageError;
-}
-
-bool read_all(std::FILE* file, std::string& text) {
-  char buffer[1 << 16];
-  std::size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, n);
-  return !std::ferror(file);
 }
 
 // A count from 1 to kMaxCount, digits only.
@@ -83,29 +76,13 @@ int main(int argc, char** argv) {
   if (file == nullptr) return usage_error("no puzzle file");
 
   const std::string name = file;
-  std::string text;
-  if (name == "-") {
-    if (!read_all(stdin, text)) {
-      complain(std::string("cannot read standard input: ") + std::strerror(errno));
-      return kBadInput;
-    }
-  } else {
-    std::FILE* f = std::fopen(file, "rb");
-    const bool ok = f != nullptr && read_all(f, text);
-    const int error = errno;
-    if (f != nullptr) std::fclose(f);
-    if (!ok) {
-      complain("cannot read '" + name + "': " + std::strerror(error));
-      return kBadInput;
-    }
-  }
-
-  akari::check::Puzzle puzzle;
-  std::string error;
-  if (!akari::check::parse_puzzle(text, puzzle, error)) {
-    complain((name == "-" ? std::string("<stdin>") : name) + ": " + error);
+  const akari::ReadResult read =
+      akari::read_source(name, akari::Notation::kDetect, akari::CodePolicy::kPuzzleCodes);
+  if (!read.puzzle) {
+    complain(akari::format_error(name, read.error));
     return kBadInput;
   }
+  const akari::FramedBoard puzzle = akari::frame(*read.puzzle);
   akari::check::Report report;
   if (!akari::check::analyse(puzzle, cap, report)) {
     complain("not enough memory to check the puzzle");

@@ -9,9 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "check/puzzle_file.h"
 #include "generate/generator.h"
-#include "generate/puzzle_url.h"
+#include "puzzle/notation.h"
 
 namespace {
 
@@ -53,8 +52,7 @@ bool parse_size(std::string_view s, Options& o) {
   std::uint64_t w = 0, h = 0;
   if (!parse_unsigned(s.substr(0, x), 100000, w) || !parse_unsigned(s.substr(x + 1), 100000, h))
     return false;
-  if (!akari::check::fits_solver(static_cast<std::int64_t>(w), static_cast<std::int64_t>(h)))
-    return false;
+  if (!akari::fits_solver(static_cast<std::int64_t>(w), static_cast<std::int64_t>(h))) return false;
   o.width = static_cast<std::int32_t>(w);
   o.height = static_cast<std::int32_t>(h);
   return true;
@@ -154,8 +152,8 @@ int main(int argc, char** argv) {
                " attempts; try another size, --walls or --seed");
       return kFailed;
   }
-  const std::string out = url ? akari::generate::puzzle_url(made.puzzle) + "\n"
-                              : akari::check::format_puzzle(made.puzzle);
+  const std::string out =
+      url ? akari::format_url(made.puzzle) + "\n" : akari::format_puzzle_file(made.puzzle);
   if (std::fwrite(out.data(), 1, out.size(), stdout) != out.size() || std::fflush(stdout) != 0) {
     complain(std::string("cannot write the puzzle: ") + std::strerror(errno));
     return kFailed;

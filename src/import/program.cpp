@@ -31,44 +31,11 @@ int help(const Program& program) {
   return kFailed;
 }
 
-int convert_file(const Program& program, const char* path, ImportResult (*read)(TextInput&),
-                 std::string (*write)(const Puzzle&)) {
-  const bool from_stdin = std::strcmp(path, "-") == 0;
-  const std::string label = from_stdin ? "<stdin>" : path;
-  // Binary mode: line ends are the parser's business, CR LF included.
-  std::FILE* file = from_stdin ? stdin : std::fopen(path, "rb");
-  if (file == nullptr) {
-    complain(program, "cannot read '" + label + "': " + std::strerror(errno));
-    return kFailed;
-  }
-  ImportResult result;
-  int read_error = 0;
-  bool out_of_memory = false;
-  try {
-    TextInput input(file);
-    result = read(input);
-    read_error = input.read_error();
-  } catch (const std::bad_alloc&) {
-    out_of_memory = true;
-  }
-  if (!from_stdin) std::fclose(file);
-  if (out_of_memory) {
-    complain(program, "not enough memory for the puzzle");
-    return kFailed;
-  }
-  if (read_error != 0) {
-    complain(program, (from_stdin ? std::string("cannot read standard input")
-                                  : "cannot read '" + label + "'") +
-                          ": " + std::strerror(read_error));
-    return kFailed;
-  }
-  return finish(program, label, result, write);
-}
-
-int finish(const Program& program, std::string_view source, const ImportResult& result,
-           std::string (*write)(const Puzzle&)) {
+int convert(const Program& program, std::string_view argument,
+            std::string (*write)(const Puzzle&)) {
+  const ReadResult result = read_source(argument);
   if (!result.puzzle) {
-    complain(program, error_message(source, result.error));
+    complain(program, format_error(argument, result.error));
     return kFailed;
   }
   std::string out;
@@ -83,6 +50,13 @@ int finish(const Program& program, std::string_view source, const ImportResult& 
     return kFailed;
   }
   return kOk;
+}
+
+int run(const Program& program, int argc, char** argv, std::string (*write)(const Puzzle&)) {
+  if (argc != 2) return usage_error(program);
+  const std::string_view argument = argv[1];
+  if (argument == "-h" || argument == "--help") return help(program);
+  return convert(program, argument, write);
 }
 
 }  // namespace akari::program

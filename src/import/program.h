@@ -1,12 +1,12 @@
-// What akari-import and akari-export share around their parsers: reading a
-// file or standard input, the one-line error, writing the result in one
+// What akari-import and akari-export share around the readers: reading one
+// input through read_source, the one-line error, writing the result in one
 // piece, and the exit statuses.
 #pragma once
 
 #include <string>
 #include <string_view>
 
-#include "import/import.h"
+#include "puzzle/notation.h"
 
 namespace akari::program {
 
@@ -26,13 +26,13 @@ void complain(const Program& program, const std::string& message);
 int usage_error(const Program& program);
 int help(const Program& program);
 
-// `read` over the file at `path`, or standard input for "-"; then `finish`.
-int convert_file(const Program& program, const char* path, ImportResult (*read)(TextInput&),
-                 std::string (*write)(const Puzzle&));
+// Reads `argument` (a URL, a file, or - for standard input, in any
+// notation) and writes the puzzle by `write` on standard output, in one
+// piece and only once the whole puzzle was read; or the error on standard
+// error.
+int convert(const Program& program, std::string_view argument, std::string (*write)(const Puzzle&));
 
-// The error on standard error, or the puzzle written by `write` on standard
-// output, in one piece and only once the whole puzzle was read.
-int finish(const Program& program, std::string_view source, const ImportResult& result,
-           std::string (*write)(const Puzzle&));
+// The whole program: one argument, --help or -h, or the input to convert.
+int run(const Program& program, int argc, char** argv, std::string (*write)(const Puzzle&));
 
 }  // namespace akari::program

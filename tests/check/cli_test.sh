@@ -79,12 +79,36 @@ expect_out json_unique "{\"file\":\"$examples/tiny-3x3.txt\",\"width\":3,\"heigh
 
 printf '2 2\n9 9\n9 6\n' >"$tmp/bad.txt"
 run light_code 1 "$tmp/bad.txt"
-expect_err light_code "^akari-check: .*bad.txt: row 2, column 2: code 6 is not a puzzle cell"
+expect_err light_code "^akari-check: .*bad.txt:3:3: code 6 (a light) is solving state; a puzzle to analyse holds only codes 0-5 and 9$"
 
 printf '3 3\n9 9\n' >"$tmp/in"
 run short_stdin 1 -
-expect_err short_stdin '^akari-check: <stdin>: the cells end after 2 of 9$'
+expect_err short_stdin '^akari-check: <stdin>:3:1: expected the code of cell 3 of 9, found the end of the file$'
+
+# Nothing after the last cell is read, as akari reads it.
+printf '2 1 9 1e1' >"$tmp/in"
+run after_last_cell 0 -
+expect_out after_last_cell 'Solutions: exactly one
+Level: rules (the local rules alone solve it)
+Solution (* light, . no light):
+* 1
+'
+
+# Every notation, found from the content; a player's marks are ignored.
+printf '2 3\n*.+\n#2.\n' >"$tmp/in"
+run grid 0 -
+expect_out grid 'Solutions: exactly one
+Level: rules (the local rules alone solve it)
+Solution (* light, . no light):
+. * .
+# 2 *
+'
+printf '1..\033\n' >"$tmp/in"
+run grid_error 1 -
+expect_err grid_error "^akari-check: <stdin>:1:4: unexpected byte 0x1B; a cell is one of "
 : >"$tmp/in"
+run url 0 'https://puzz.link/p?lightup/3/2/i.c'
+head -n 1 "$tmp/out" | grep -qx 'Solutions: exactly one' || fail "url: $(cat "$tmp/out" "$tmp/err")"
 
 run missing 1 "$tmp/no such file"
 expect_err missing "^akari-check: cannot read '.*no such file': "

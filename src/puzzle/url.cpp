@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "import/detail.h"
-#include "import/import.h"
+#include "puzzle/detail.h"
+#include "puzzle/notation.h"
 
 namespace akari {
 namespace {
@@ -71,8 +71,9 @@ class UrlReader {
   std::size_t pos_ = 0;
 };
 
-ImportResult fail(std::int32_t column, std::string reason) {
-  return detail::fail(0, column, std::move(reason));
+// A URL has no lines: its place is the character.
+ReadResult fail(std::int32_t column, std::string reason) {
+  return detail::Failure{Notation::kUrl}(0, column, std::move(reason));
 }
 
 // The first byte of a name that a message could not quote as it is.
@@ -120,7 +121,7 @@ bool is_genre_name(std::string_view name) { return one_of(kGenres, name, false);
 
 }  // namespace detail
 
-ImportResult parse_puzzle_url(std::string_view url) {
+ReadResult read_url(std::string_view url) {
   UrlReader in(url);
   if (!in.take("https://") && !in.take("http://"))
     return fail(in.column(), "expected the URL to start with http:// or https://");
@@ -205,19 +206,21 @@ ImportResult parse_puzzle_url(std::string_view url) {
   if (!in.at_end())
     return fail(in.column(),
                 "unexpected " + detail::quote_char(in.peek()) + " after the puzzle body");
-  return {std::move(puzzle), {}};
+  return {std::move(puzzle), {}, Notation::kUrl};
 }
 
-std::string format_puzzle_url(const Puzzle& puzzle) {
+std::string format_url(const Puzzle& puzzle) {
   const std::vector<std::uint8_t>& cells = puzzle.cells;
   const std::size_t n = cells.size();
-  const auto closed = [&](std::size_t i) { return i < n && cells[i] != UNDECIDED; };
+  // Codes 6-8 are solving state on an open cell; the URL has open cells only.
+  const auto open = [&](std::size_t i) { return cells[i] > WALL; };
+  const auto closed = [&](std::size_t i) { return i < n && !open(i); };
   std::string body;
   for (std::size_t i = 0; i < n;) {
     const int code = cells[i];
-    if (code == UNDECIDED) {
+    if (open(i)) {
       int run = 0;
-      while (i < n && cells[i] == UNDECIDED && run < kLongestRun) ++i, ++run;
+      while (i < n && open(i) && run < kLongestRun) ++i, ++run;
       body += static_cast<char>(kRunBeforeOne + run);
     } else if (code == WALL) {
       body += kPlainWall;

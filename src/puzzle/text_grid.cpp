@@ -1,32 +1,18 @@
 #include <cstdint>
 #include <string>
 
-#include "import/detail.h"
-#include "import/import.h"
+#include "puzzle/detail.h"
+#include "puzzle/notation.h"
 
-namespace akari::detail {
+namespace akari {
 namespace {
 
-// The cell code of a grid character, or -1 when it names no cell.
-int cell_code(int c) {
-  switch (c) {
-    case '.':
-    case '-':
-      return UNDECIDED;
-    case '#':
-    case 'x':
-    case 'X':
-      return WALL;
-    case '0':
-    case '1':
-    case '2':
-    case '3':
-    case '4':
-      return c - '0';
-    default:
-      return -1;
-  }
-}
+using namespace detail;  // the readers' shared helpers
+
+constexpr Failure fail{Notation::kTextGrid};
+
+// A light (*) and a no-light mark (+) stand on open cells.
+constexpr CellSpelling kCells = {".-", "#xX", '*', '+'};
 
 std::string count(std::int64_t n, const char* noun) {
   return std::to_string(n) + ' ' + noun + (n == 1 ? "" : "s");
@@ -65,7 +51,8 @@ struct SizeLineShape {
 
 }  // namespace
 
-ImportResult read_text_grid(TextInput& in) {
+ReadResult read_text_grid(TextInput& in) {
+  in.skip_byte_order_mark();
   bool has_size_line = false;
   std::int64_t want_rows = 0, want_columns = 0;
   std::int64_t size_line = 0;
@@ -85,7 +72,7 @@ ImportResult read_text_grid(TextInput& in) {
     };
     const auto bad_cell = [&](std::int64_t column, char c) {
       return fail(line, column,
-                  "unexpected " + quote_char(c) + "; a cell is one of . - # x X 0 1 2 3 4");
+                  "unexpected " + quote_char(c) + "; a cell is one of . - # x X * + 0 1 2 3 4");
     };
 
     bool blank_line = true;
@@ -107,8 +94,9 @@ ImportResult read_text_grid(TextInput& in) {
       }
       shape.byte(c, column);
       if (shape.has_bad_cell && !shape.possible) return bad_cell(shape.bad_column, shape.bad_char);
-      const int code = cell_code(c);
-      if (code < 0) {
+      std::uint8_t code = 0;
+      Mark mark = Mark::kNone;
+      if (!detail::spelled_cell(kCells, c, code, mark)) {
         if (!shape.possible) return bad_cell(column, static_cast<char>(c));
         if (!shape.has_bad_cell) {
           shape.has_bad_cell = true;
@@ -120,7 +108,7 @@ ImportResult read_text_grid(TextInput& in) {
       if (row_cells == width) return fail(line, column, "too many cells in the row: " + expected());
       if (!fits_solver(puzzle.height == 0 ? row_cells + 1 : puzzle.width, puzzle.height + 1))
         return fail(line, column, "grid too large to solve");
-      puzzle.cells.push_back(static_cast<std::uint8_t>(code));
+      detail::add_cell(puzzle, code, mark);
       ++row_cells;
       end_column = column + 1;
     }
@@ -133,14 +121,15 @@ ImportResult read_text_grid(TextInput& in) {
       has_size_line = true;
       size_line = line;
       puzzle.cells.clear();  // its digits were read as cells too
+      puzzle.marks.clear();
       want_rows = shape.value[0];
       want_columns = shape.value[1];
       if (want_rows < 1) return fail(line, shape.column[0], "the size line gives no rows");
       if (want_columns < 1) return fail(line, shape.column[1], "the size line gives no columns");
       if (!fits_solver(want_columns, want_rows))
-        return fail(
-            line, shape.column[0],
-            "the size line gives " + grid_text(want_columns, want_rows) + ", too large to solve");
+        return fail(line, shape.column[0],
+                    "the size line gives " + detail::grid_text(want_columns, want_rows) +
+                        ", too large to solve");
       continue;
     }
     if (shape.has_bad_cell) return bad_cell(shape.bad_column, shape.bad_char);
@@ -165,7 +154,13 @@ ImportResult read_text_grid(TextInput& in) {
                 "grid ends after " + std::to_string(puzzle.height) + " rows; the size line gives " +
                     std::to_string(want_rows));
   }
-  return {std::move(puzzle), {}};
+  return {std::move(puzzle), {}, Notation::kTextGrid};
 }
 
-}  // namespace akari::detail
+std::string format_text_grid(const Puzzle& puzzle) {
+  std::string out;
+  detail::write_rows(puzzle, kCells, 0, out);
+  return out;
+}
+
+}  // namespace akari

@@ -1,32 +1,18 @@
 #include <cstdint>
 #include <string>
 
-#include "import/detail.h"
-#include "import/import.h"
+#include "puzzle/detail.h"
+#include "puzzle/notation.h"
 
-namespace akari::detail {
+namespace akari {
 namespace {
 
-// The cell code of a pzprv3 cell, or -1. The player's lights (#) and
-// no-light marks (+) are solving state: the cell stays open.
-int cell_code(int c) {
-  switch (c) {
-    case '.':
-    case '#':
-    case '+':
-      return UNDECIDED;
-    case '-':
-      return WALL;
-    case '0':
-    case '1':
-    case '2':
-    case '3':
-    case '4':
-      return c - '0';
-    default:
-      return -1;
-  }
-}
+using namespace detail;  // the readers' shared helpers
+
+constexpr Failure fail{Notation::kPzprv3};
+
+// The player's lights (#) and no-light marks (+) stand on open cells.
+constexpr CellSpelling kCells = {".", "-", '#', '+'};
 
 void skip_blanks(TextInput& in) {
   while (is_blank(in.peek())) in.get();
@@ -39,7 +25,7 @@ bool end_of_line(TextInput& in) {
 }
 
 // A header line holding one positive number.
-bool read_size(TextInput& in, const char* name, std::int64_t& value, ImportResult& failure) {
+bool read_size(TextInput& in, const char* name, std::int64_t& value, ReadResult& failure) {
   const std::int64_t line = in.line(), column = in.column();
   if (!is_digit(in.peek())) {
     failure =
@@ -48,7 +34,7 @@ bool read_size(TextInput& in, const char* name, std::int64_t& value, ImportResul
     return false;
   }
   value = 0;
-  while (is_digit(in.peek())) value = add_digit(value, in.get());
+  while (is_digit(in.peek())) value = detail::add_digit(value, in.get());
   if (!end_of_line(in)) {
     failure = fail(
         line, in.column(),
@@ -66,7 +52,8 @@ bool read_size(TextInput& in, const char* name, std::int64_t& value, ImportResul
 
 // pzprv3 or pzprv3.N; the genre; rows; columns; the rows of cells. What the
 // editor keeps after them (finished clues, trial data, history) is not read.
-ImportResult read_pzprv3(TextInput& in) {
+ReadResult read_pzprv3(TextInput& in) {
+  in.skip_byte_order_mark();
   if (!in.take("pzprv3")) return fail(1, 1, "expected pzprv3 on the first line");
   if (in.take(".")) {
     if (!is_digit(in.peek()))
@@ -82,27 +69,27 @@ ImportResult read_pzprv3(TextInput& in) {
   const std::int64_t genre_line = in.line();
   while (!at_line_end(in) && !is_blank(in.peek())) {
     const char c = static_cast<char>(in.get());
-    if (!is_printable(c))
+    if (!detail::is_printable(c))
       return fail(genre_line, in.column() - 1, "unexpected " + quote_char(c) + " in the genre");
     // No genre name is this long: stop before the line can take memory.
     if (genre.size() == 32)
       return fail(genre_line, 1, "not a Light Up puzzle: the genre is too long");
     genre += c;
   }
-  if (!is_genre_name(genre))
+  if (!detail::is_genre_name(genre))
     return fail(genre_line, 1,
-                "not a Light Up puzzle: genre '" + genre + "', expected " + kGenreNames);
+                "not a Light Up puzzle: genre '" + genre + "', expected " + detail::kGenreNames);
   if (!end_of_line(in))
     return fail(genre_line, in.column(),
                 "unexpected " + quote_char(static_cast<char>(in.peek())) + " after the genre");
 
   std::int64_t rows = 0, columns = 0;
-  ImportResult failure;
+  ReadResult failure;
   const std::int64_t size_line = in.line();
   if (!read_size(in, "rows", rows, failure) || !read_size(in, "columns", columns, failure))
     return failure;
   if (!fits_solver(columns, rows))
-    return fail(size_line, 1, grid_text(columns, rows) + " is too large to solve");
+    return fail(size_line, 1, detail::grid_text(columns, rows) + " is too large to solve");
 
   Puzzle puzzle;
   puzzle.width = static_cast<std::int32_t>(columns);
@@ -123,20 +110,28 @@ ImportResult read_pzprv3(TextInput& in) {
                     "row has " + std::to_string(c) + " of the " + std::to_string(columns) +
                         " cells the file gives");
       if (c > 0 && column == before) return fail(line, column, "expected a space between cells");
-      const int code = cell_code(ch);
-      if (code < 0)
+      std::uint8_t code = 0;
+      Mark mark = Mark::kNone;
+      if (!detail::spelled_cell(kCells, ch, code, mark))
         return fail(line, column,
                     "unexpected " + quote_char(static_cast<char>(ch)) +
                         "; a cell is one of 0 1 2 3 4 - . # +");
       in.get();
-      puzzle.cells.push_back(static_cast<std::uint8_t>(code));
+      detail::add_cell(puzzle, code, mark);
     }
     if (!end_of_line(in))
       return fail(
           line, in.column(),
           "too many cells in the row: the file gives " + std::to_string(columns) + " columns");
   }
-  return {std::move(puzzle), {}};
+  return {std::move(puzzle), {}, Notation::kPzprv3};
 }
 
-}  // namespace akari::detail
+std::string format_pzprv3(const Puzzle& puzzle) {
+  std::string out = "pzprv3\nlightup\n" + std::to_string(puzzle.height) + '\n' +
+                    std::to_string(puzzle.width) + '\n';
+  detail::write_rows(puzzle, kCells, ' ', out);
+  return out;
+}
+
+}  // namespace akari
