@@ -110,6 +110,17 @@ expect_err grid_error "^akari-check: <stdin>:1:4: unexpected byte 0x1B; a cell i
 run url 0 'https://puzz.link/p?lightup/3/2/i.c'
 head -n 1 "$tmp/out" | grep -qx 'Solutions: exactly one' || fail "url: $(cat "$tmp/out" "$tmp/err")"
 
+# A claimed size costs nothing until its cells arrive: 23000 x 23000 and
+# one cell fails at once within 100 MB (AddressSanitizer reserves more
+# address space than any such limit allows).
+printf '23000 23000\n9\n' >"$tmp/claim.txt"
+if [ -z "${ASAN_OPTIONS-}" ] && ! grep -qa __asan_init "$prog"; then
+  (ulimit -v 100000 && exec "$prog" "$tmp/claim.txt") <"$tmp/in" >"$tmp/out" 2>"$tmp/err"
+  status=$?
+  [ "$status" -eq 1 ] || fail "claim: status $status"
+  expect_err claim "claim.txt:3:1: expected the code of cell 2 of 529000000, found the end of the file$"
+fi
+
 run missing 1 "$tmp/no such file"
 expect_err missing "^akari-check: cannot read '.*no such file': "
 run directory 1 "$tmp"
