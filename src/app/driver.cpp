@@ -7,8 +7,8 @@
 #include "app/console.h"
 #include "app/number_format.h"
 #include "app/printer.h"
-#include "app/reader.h"
 #include "board/board_memory.h"
+#include "puzzle/board_file.h"
 #include "solver/counters.h"
 #include "solver/solve.h"
 
@@ -45,7 +45,7 @@ int run_program(int argc, char** argv) {
   if (argc < 2) return 1;
 
   Board board;
-  if (!read_puzzle(argv[1], board)) return 1;
+  if (!read_board(argv[1], board)) return 1;
   CellCode* result = allocate_board(board.byte_size);
   if (result == nullptr) {
     release_board(board.cells);

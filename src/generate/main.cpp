@@ -10,10 +10,9 @@
 #include <string_view>
 #include <utility>
 
-#include "check/puzzle_file.h"
 #include "cli/shell.h"
 #include "generate/generator.h"
-#include "generate/puzzle_url.h"
+#include "puzzle/notation.h"
 
 namespace {
 
@@ -29,7 +28,7 @@ std::optional<Size> parse_size(std::string_view s) {
   if (x == std::string_view::npos) return std::nullopt;
   const auto w = cli::parse_whole(s.substr(0, x), 1, 100000);
   const auto h = cli::parse_whole(s.substr(x + 1), 1, 100000);
-  if (!w || !h || !check::fits_solver(static_cast<std::int64_t>(*w), static_cast<std::int64_t>(*h)))
+  if (!w || !h || !fits_solver(static_cast<std::int64_t>(*w), static_cast<std::int64_t>(*h)))
     return std::nullopt;
   return Size{static_cast<std::int32_t>(*w), static_cast<std::int32_t>(*h)};
 }
@@ -129,8 +128,8 @@ int generate_puzzles(const cli::Arguments& arguments) {
       status = cli::kFailed;
       continue;
     }
-    const std::string out = url ? generate::puzzle_url(made.puzzle) + "\n"
-                                : (printed > 0 ? "\n" : "") + check::format_puzzle(made.puzzle);
+    const std::string out = url ? format_url(made.puzzle) + "\n"
+                                : (printed > 0 ? "\n" : "") + format_puzzle_file(made.puzzle);
     if (!cli::print(out)) return cli::kFailed;
     ++printed;
   }

@@ -3,13 +3,15 @@
 #include <optional>
 #include <string_view>
 
+#include "cli/input.h"
 #include "cli/shell.h"
-#include "import/import.h"
-#include "import/tool_input.h"
+#include "puzzle/notation.h"
 
 namespace {
 
 using namespace akari;
+
+constexpr cli::Option kOptions[] = {cli::kFromOption};
 
 constexpr cli::Status kStatuses[] = {
     {cli::kOk, "the puzzle was written; also --help and --version"},
@@ -26,24 +28,21 @@ constexpr cli::Tool kTool = {
         "reads, on standard output. Nothing is written unless the whole puzzle was read.",
     .inputs =
         "SOURCE is a puzz.link URL when it starts with http:// or https:// (its text "
-        "holds the puzzle; nothing is fetched), else a text grid or a pzprv3 save file, "
-        "or - for standard input. A player's lights and marks in a pzprv3 file are "
-        "dropped: those cells are open.",
+        "holds the puzzle; nothing is fetched), else a pzprv3 save file, a puzzle file or "
+        "a text grid, or - for standard input (see --from). A puzzle file holds no "
+        "player's marks: the lights and no-light marks of a pzprv3 file or a text grid "
+        "are left out, and those cells written open.",
+    .options = kOptions,
     .statuses = kStatuses,
     .min_inputs = 1,
     .max_inputs = 1,
 };
 
-// The one input as a puzzle; a fault is reported here, as one line.
-std::optional<Puzzle> read_input(const cli::Tool& tool, std::string_view argument) {
-  if (is_url(argument)) return reported(tool, "URL", parse_puzzle_url(argument));
-  return read_text_input(tool, argument, import_text);
-}
-
 int import(const cli::Arguments& arguments) {
-  return cli::each_input(kTool, arguments.inputs(), [](std::string_view input) {
-    const std::optional<Puzzle> puzzle = read_input(kTool, input);
-    return puzzle && cli::print(format_puzzle(*puzzle)) ? cli::kOk : cli::kFailed;
+  const Notation from = cli::from_option(arguments);
+  return cli::each_input(kTool, arguments.inputs(), [from](std::string_view input) {
+    const std::optional<Puzzle> puzzle = cli::read_input(kTool, input, from, CodePolicy::kAnyCode);
+    return puzzle && cli::print(format_puzzle_file(*puzzle)) ? cli::kOk : cli::kFailed;
   });
 }
 

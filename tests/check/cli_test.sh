@@ -53,12 +53,47 @@ expect_out json_unique "{\"file\":\"$examples/tiny-3x3.txt\",\"width\":3,\"heigh
 
 printf '2 2\n9 9\n9 6\n' >"$tmp/bad.txt"
 run light_code 1 "$tmp/bad.txt"
-expect_err light_code "^akari-check: .*bad.txt: row 2, column 2: code 6 is not a puzzle cell"
+expect_err light_code "^akari-check: .*bad.txt:3:3: code 6 (a light) is solving state; a puzzle to analyse holds only codes 0-5 and 9$"
 
 printf '3 3\n9 9\n' >"$tmp/in"
 run short_stdin 1 -
-expect_err short_stdin '^akari-check: <stdin>: the cells end after 2 of 9$'
+expect_err short_stdin '^akari-check: <stdin>:3:1: expected the code of cell 3 of 9, found the end of the file$'
+
+# Nothing after the last cell is read, as akari reads it.
+printf '2 1 9 1e1' >"$tmp/in"
+run after_last_cell 0 -
+expect_out after_last_cell 'Solutions: exactly one
+Level: rules (the local rules alone solve it)
+Solution (* light, . no light):
+* 1
+'
+
+# Every notation, found from the content; a player's marks are ignored.
+printf '2 3\n*.+\n#2.\n' >"$tmp/in"
+run grid 0 -
+expect_out grid 'Solutions: exactly one
+Level: rules (the local rules alone solve it)
+Solution (* light, . no light):
+. * .
+# 2 *
+'
+printf '1..\033\n' >"$tmp/in"
+run grid_error 1 -
+expect_err grid_error "^akari-check: <stdin>:1:4: unexpected byte 0x1B; a cell is one of "
 : >"$tmp/in"
+run url 0 'https://puzz.link/p?lightup/3/2/i.c'
+head -n 1 "$tmp/out" | grep -qx 'Solutions: exactly one' || fail "url: $(cat "$tmp/out" "$tmp/err")"
+
+# A claimed size costs nothing until its cells arrive: 23000 x 23000 and
+# one cell fails at once within 100 MB (AddressSanitizer reserves more
+# address space than any such limit allows).
+printf '23000 23000\n9\n' >"$tmp/claim.txt"
+if [ -z "${ASAN_OPTIONS-}" ] && ! grep -qa __asan_init "$prog"; then
+  (ulimit -v 100000 && exec "$prog" "$tmp/claim.txt") <"$tmp/in" >"$tmp/out" 2>"$tmp/err"
+  status=$?
+  [ "$status" -eq 1 ] || fail "claim: status $status"
+  expect_err claim "claim.txt:3:1: expected the code of cell 2 of 529000000, found the end of the file$"
+fi
 
 run missing 1 "$tmp/no such file"
 expect_err missing "^akari-check: cannot read '.*no such file': "
@@ -68,7 +103,7 @@ expect_err directory "^akari-check: cannot read '"
 # Control bytes from a file or its name are quoted, and a NUL cuts nothing.
 printf '1 1\n\033[2J\000x\n' >"$tmp/$(printf 'e\033sc')"
 run escape 1 "$tmp/$(printf 'e\033sc')"
-expect_err escape "^akari-check: .*/e<byte 0x1B>sc: row 1, column 1: '<byte 0x1B>\[2J<byte 0x00>x' is not"
+expect_err escape "^akari-check: .*/e<byte 0x1B>sc:2:1: expected the code of cell 1 of 1, found byte 0x1B$"
 
 # The shell every tool shares: help, version, usage errors.
 expect_shell '^  --count N ' 'default: 2)' '^  --json ' '^  3  ' '^  4  ' '- for standard input'

@@ -1,5 +1,5 @@
 // libFuzzer target: arbitrary bytes as a puzzle file, through the program's
-// whole path. The bytes are read back from a memory file by read_puzzle;
+// whole path. The bytes are read back from a memory file by read_board;
 // boards of at most kMaxCells puzzle cells then go through the steps of a
 // run: the drawing, the deduction stage, the search and the drawing of the
 // result (standard output goes to /dev/null), and once more through
@@ -29,10 +29,10 @@
 
 #include "app/driver.h"
 #include "app/printer.h"
-#include "app/reader.h"
 #include "board/board.h"
 #include "board/board_memory.h"
 #include "solver/deduce.h"
+#include "puzzle/board_file.h"
 #include "solver/engine.h"
 #include "solver/plain/search.h"
 #include "solver/search.h"
@@ -214,7 +214,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   allocations = releases = 0;
 
   akari::Board board;
-  const bool read = akari::read_puzzle(memory_path.c_str(), board);
+  const bool read = akari::read_board(memory_path.c_str(), board);
   if (read) {
     check(board.width >= 1 && board.height >= 1 && board.stride == board.width + 2,
           "bad board sizes");

@@ -32,6 +32,12 @@ run url 0 'https://puzz.link/p?lightup/5/3/b.mae'
 expect_file url "$tmp/out" "$puzzle"
 expect_file url "$tmp/err" ""
 
+# A puzzle file is read as akari reads it, and written in the usual form.
+printf '5 3 1 9 9 5 9 9 9 9 9 9 9 0 9 9 4x' >"$tmp/in"
+run puzzle_file 0 -
+expect_file puzzle_file "$tmp/out" "$puzzle"
+: >"$tmp/in"
+
 # The first rows are fine: nothing of them may reach standard output.
 printf '1..#.\n.....\n.0.q4\n' >"$tmp/bad.txt"
 run bad_grid 1 "$tmp/bad.txt"
@@ -56,7 +62,7 @@ expect_err huge_size 'more than 1000000000000 columns'
 with_memory_limit 200000 "$prog" /dev/zero >"$tmp/out" 2>"$tmp/err"
 status=$?
 [ "$status" -eq 1 ] || { echo "FAIL dev_zero: status $status"; failures=$((failures + 1)); }
-expect_err dev_zero '/dev/zero:1:1: unexpected byte 0x00'
+expect_err dev_zero '^akari-import: /dev/zero:1:1: expected the width, found byte 0x00$'
 
 # A long one-column grid takes about a byte a cell, not a line's worth.
 yes . | head -n 5000000 >"$tmp/in"
