@@ -21,20 +21,9 @@
 
 #include <cstdint>
 
+#include "akari/cells.h"
+
 namespace akari {
-
-using CellCode = std::int32_t;
-
-inline constexpr CellCode CLUE_0 = 0;
-inline constexpr CellCode CLUE_1 = 1;
-inline constexpr CellCode CLUE_2 = 2;
-inline constexpr CellCode CLUE_3 = 3;
-inline constexpr CellCode CLUE_4 = 4;
-inline constexpr CellCode WALL = 5;
-inline constexpr CellCode LIGHT = 6;
-inline constexpr CellCode LIT = 7;
-inline constexpr CellCode NO_LIGHT = 8;
-inline constexpr CellCode UNDECIDED = 9;
 
 // The five values that travel together. byte_size is
 // (width + 2) * (height + 2) * 4 and never exceeds 2^31 - 1.

@@ -1,5 +1,7 @@
 #include "check/analysis.h"
 
+#include <new>
+
 #include "solver/engine.h"
 
 namespace akari::check {
@@ -106,3 +108,29 @@ bool analyse(const FramedBoard& p, std::int64_t cap, Report& report) {
 }
 
 }  // namespace akari::check
+
+namespace akari {
+
+bool analyse(const Puzzle& puzzle, std::int64_t cap, Analysis& analysis) {
+  try {
+    const FramedBoard board = frame(puzzle);
+    check::Report report;
+    if (!check::analyse(board, cap, report)) return false;
+    analysis = Analysis{};
+    analysis.solutions = report.count.solutions;
+    analysis.exact = report.count.solutions <= cap;
+    analysis.level = report.level;
+    const check::Lights& lights = report.count.greatest;
+    for (std::int32_t r = 1; r <= board.height; ++r)
+      for (std::int32_t c = 1; c <= board.width; ++c) {
+        const auto i = static_cast<std::size_t>(board.at(r, c));
+        analysis.lights.push_back(!lights.empty() && lights[i]);
+        analysis.undetermined.push_back(!report.undetermined.empty() && report.undetermined[i]);
+      }
+    return true;
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+}
+
+}  // namespace akari

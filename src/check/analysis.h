@@ -6,20 +6,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "akari/analyse.h"
 #include "puzzle/puzzle.h"
 
 namespace akari::check {
 
-// The least reasoning that settles a puzzle: solves it, or shows that it has
-// no solution. A puzzle with several solutions is never settled by
-// reasoning, which only ever draws conclusions true of every solution.
-enum class Level {
-  kRules,      // rule_sweep repeated until it changes nothing
-  kLookahead,  // trial_sweep (the rules and a one-cell lookahead) likewise
-  kSearch,     // neither: the search engine has to guess
-};
-
-const char* level_name(Level level);
+using Level = akari::Level;
 
 // Where a run of sweeps stopped.
 enum class Outcome { kSolved, kContradiction, kStuck };

@@ -20,18 +20,6 @@ Outcome judge(const FramedBoard& p, const std::vector<CellCode>& board) {
 
 }  // namespace
 
-const char* level_name(Level level) {
-  switch (level) {
-    case Level::kRules:
-      return "rules";
-    case Level::kLookahead:
-      return "lookahead";
-    case Level::kSearch:
-      return "search";
-  }
-  return "search";
-}
-
 bool solves(const FramedBoard& p, const std::vector<CellCode>& board) {
   const std::int32_t s = p.stride;
   for (std::size_t i = 0; i < p.cells.size(); ++i) {
@@ -81,3 +69,19 @@ Level reasoning_level(const FramedBoard& p) {
 }
 
 }  // namespace akari::check
+
+namespace akari {
+
+const char* level_name(Level level) {
+  switch (level) {
+    case Level::kRules:
+      return "rules";
+    case Level::kLookahead:
+      return "lookahead";
+    case Level::kSearch:
+      return "search";
+  }
+  return "search";
+}
+
+}  // namespace akari

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <new>
 
-#include "cli/version.h"
+#include "akari/version.h"
 
 namespace akari::cli {
 
@@ -173,7 +173,7 @@ int run_tool(const Tool& tool, int argc, const char* const* argv, Body body) {
         status = print(help_text(tool)) ? kOk : kFailed;
         break;
       case Command::Action::kVersion:
-        status = print(std::string(tool.name) + ' ' + kVersion + '\n') ? kOk : kFailed;
+        status = print(std::string(tool.name) + ' ' + akari::kVersion + '\n') ? kOk : kFailed;
         break;
       case Command::Action::kRun:
         status = body(command.arguments);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
+#include <utility>
 #include <vector>
 
 #include "generate/random.h"
@@ -238,6 +240,20 @@ Result generate(const Options& options, Generated& out) {
     return result;
   }
   return Result::kNotFound;
+}
+
+Result make_puzzle(const Options& options, Puzzle& puzzle, Level& level) {
+  try {
+    Generated made;
+    const Result result = generate(options, made);
+    if (result == Result::kMade) {
+      puzzle = std::move(made.puzzle);
+      level = made.level;
+    }
+    return result;
+  } catch (const std::bad_alloc&) {
+    return Result::kOutOfMemory;
+  }
 }
 
 }  // namespace akari::generate

@@ -17,26 +17,11 @@
 
 #include <cstdint>
 
+#include "akari/generate.h"
 #include "check/analysis.h"
 #include "puzzle/puzzle.h"
 
 namespace akari::generate {
-
-enum class Symmetry { kNone, kHalfTurn, kQuarterTurn };
-
-// The level the puzzle must need, as akari-check reports it; kAny takes what
-// removing the numbers leaves.
-enum class Target { kAny, kRules, kLookahead, kSearch };
-
-struct Options {
-  std::int32_t width = 10;
-  std::int32_t height = 10;
-  std::uint64_t seed = 1;
-  Symmetry symmetry = Symmetry::kNone;
-  double walls = 0.2;
-  Target target = Target::kAny;
-  std::int32_t attempts = 0;  // 0: attempt_budget(*this)
-};
 
 // How many attempts generate() makes when Options::attempts is 0: 200, and
 // for kSearch more on smaller boards, where a puzzle that needs search is
@@ -52,8 +37,6 @@ struct Generated {
   check::Level level = check::Level::kSearch;
   std::int32_t attempts = 0;  // attempts used, the successful one included
 };
-
-enum class Result { kMade, kNotFound, kOutOfMemory };
 
 // Requires a size that fits the solver, and a square board for kQuarterTurn.
 Result generate(const Options& options, Generated& out);

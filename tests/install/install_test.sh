@@ -54,6 +54,23 @@ for tool in akari-import akari-export akari-check akari-generate; do
     echo "man page $tool.1 does not name version ${version#* }"; exit 1; }
 done
 
+# A program of its own built against the installed library alone.
+for f in include/akari/puzzle.h include/akari/notation.h include/akari/solve.h \
+         include/akari/analyse.h include/akari/generate.h include/akari/version.h \
+         lib/cmake/akari/akariConfig.cmake; do
+  [ -e "$prefix/$f" ] || [ -e "$prefix/$(echo "$f" | sed 's|^lib/|lib64/|')" ] ||
+    { echo "not installed: $f"; exit 1; }
+done
+cmake -S "$source/examples/library" -B "$prefix/example" -DCMAKE_PREFIX_PATH="$prefix" \
+  -DCMAKE_BUILD_TYPE=Release >"$prefix/example.log" 2>&1 &&
+  cmake --build "$prefix/example" >>"$prefix/example.log" 2>&1 ||
+  { echo "the library example did not build against the installed package:"; cat "$prefix/example.log"; exit 1; }
+example=$("$prefix/example/solve_any" "$url")
+case $example in
+  *"1 solution(s), level"*"*.1*#*.#.*"*) ;;
+  *) echo "the library example did not solve the README's URL:"; echo "$example"; exit 1 ;;
+esac
+
 for page in akari akari-import akari-export akari-check akari-generate; do
   text=$(MANWIDTH=80 man -l "$prefix/share/man/man1/$page.1" 2>&1)
   case $text in
