@@ -17,4 +17,13 @@ std::optional<Puzzle> read_input(const Tool& tool, std::string_view argument, No
   return std::move(result.puzzle);
 }
 
+int print_each(const Tool& tool, const Arguments& arguments,
+               std::string (*format)(const Puzzle& puzzle)) {
+  const Notation from = from_option(arguments);
+  return each_input(tool, arguments.inputs(), [&tool, from, format](std::string_view input) {
+    const std::optional<Puzzle> puzzle = read_input(tool, input, from, CodePolicy::kAnyCode);
+    return puzzle && print(format(*puzzle)) ? kOk : kFailed;
+  });
+}
+
 }  // namespace akari::cli

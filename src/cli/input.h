@@ -4,6 +4,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "cli/command_line.h"
@@ -28,5 +29,11 @@ Notation from_option(const Arguments& arguments);
 // character N: reason" or "NAME: reason".
 std::optional<Puzzle> read_input(const Tool& tool, std::string_view argument, Notation from,
                                  CodePolicy policy);
+
+// A converting tool's run: every input read in the notation --from names,
+// with any code, and what `format` writes of it printed. kOk, or kFailed when
+// an input could not be read or the output not written (the others go on).
+int print_each(const Tool& tool, const Arguments& arguments,
+               std::string (*format)(const Puzzle& puzzle));
 
 }  // namespace akari::cli

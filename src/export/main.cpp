@@ -1,8 +1,7 @@
 // akari-export INPUT...: writes the puzz.link URL of each puzzle, in any
 // notation (or of standard input, for -), on standard output, one line each.
 #include <cstdint>
-#include <optional>
-#include <string_view>
+#include <string>
 
 #include "cli/input.h"
 #include "cli/shell.h"
@@ -38,12 +37,10 @@ constexpr cli::Tool kTool = {
     .max_inputs = SIZE_MAX,
 };
 
+std::string url_line(const Puzzle& puzzle) { return format_url(puzzle) + '\n'; }
+
 int export_urls(const cli::Arguments& arguments) {
-  const Notation from = cli::from_option(arguments);
-  return cli::each_input(kTool, arguments.inputs(), [from](std::string_view input) {
-    const std::optional<Puzzle> puzzle = cli::read_input(kTool, input, from, CodePolicy::kAnyCode);
-    return puzzle && cli::print(format_url(*puzzle) + '\n') ? cli::kOk : cli::kFailed;
-  });
+  return cli::print_each(kTool, arguments, url_line);
 }
 
 }  // namespace

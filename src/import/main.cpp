@@ -1,8 +1,5 @@
 // akari-import SOURCE: turns a shared puzzle (URL, text grid or pzprv3 file,
 // or - for standard input) into the solver's puzzle file on standard output.
-#include <optional>
-#include <string_view>
-
 #include "cli/input.h"
 #include "cli/shell.h"
 #include "puzzle/notation.h"
@@ -39,11 +36,7 @@ constexpr cli::Tool kTool = {
 };
 
 int import(const cli::Arguments& arguments) {
-  const Notation from = cli::from_option(arguments);
-  return cli::each_input(kTool, arguments.inputs(), [from](std::string_view input) {
-    const std::optional<Puzzle> puzzle = cli::read_input(kTool, input, from, CodePolicy::kAnyCode);
-    return puzzle && cli::print(format_puzzle_file(*puzzle)) ? cli::kOk : cli::kFailed;
-  });
+  return cli::print_each(kTool, arguments, format_puzzle_file);
 }
 
 }  // namespace

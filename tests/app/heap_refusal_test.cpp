@@ -21,6 +21,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -102,10 +103,26 @@ int deduction_blocks(const std::string& path) {
 
 std::string source(const std::string& name) { return std::string(AKARI_SOURCE_DIR) + "/" + name; }
 
-class RefusedBoard : public ::testing::TestWithParam<const char*> {};
+// A puzzle file of the repository, named in the test by its file name
+// without the extension.
+struct Sample {
+  const char* path;
 
-TEST_P(RefusedBoard, EveryRefusalEndsAsPromisedAndReleasesEveryBoard) {
-  const std::string path = source(GetParam());
+  std::string label() const {
+    std::string name = path;
+    name = name.substr(name.rfind('/') + 1);
+    name = name.substr(0, name.find('.'));
+    for (char& ch : name)
+      if (ch == '-') ch = '_';
+    return name;
+  }
+  friend void PrintTo(const Sample& s, std::ostream* os) { *os << s.label(); }
+};
+
+class RefusedBoard : public ::testing::TestWithParam<Sample> {};
+
+TEST_P(RefusedBoard, EndsAsPromised) {
+  const std::string path = source(GetParam().path);
   // The two boards, then the engine's block, then the rest of the deduction
   // stage; the search goes on from the engine and asks for memory only to
   // store learned clauses.
@@ -149,20 +166,14 @@ TEST_P(RefusedBoard, EveryRefusalEndsAsPromisedAndReleasesEveryBoard) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Puzzles, RefusedBoard,
-                         ::testing::Values("tests/app/data/one-cell.txt",
-                                           "tests/app/data/no-solution.txt",
-                                           "examples/tiny-3x3.txt", "examples/no-solution-3x3.txt",
-                                           "examples/several-solutions-5x5.txt",
-                                           "examples/classic-10x10.txt",
-                                           "tests/app/data/backtracking-6x6.txt"),
-                         [](const auto& info) {
-                           std::string name = info.param;
-                           name = name.substr(name.rfind('/') + 1);
-                           name = name.substr(0, name.find('.'));
-                           for (char& ch : name)
-                             if (ch == '-') ch = '_';
-                           return name;
-                         });
+                         ::testing::Values(Sample{"tests/app/data/one-cell.txt"},
+                                           Sample{"tests/app/data/no-solution.txt"},
+                                           Sample{"examples/tiny-3x3.txt"},
+                                           Sample{"examples/no-solution-3x3.txt"},
+                                           Sample{"examples/several-solutions-5x5.txt"},
+                                           Sample{"examples/classic-10x10.txt"},
+                                           Sample{"tests/app/data/backtracking-6x6.txt"}),
+                         [](const auto& info) { return info.param.label(); });
 
 }  // namespace
 }  // namespace akari

@@ -64,8 +64,10 @@ struct Small {
   std::uint64_t seed;
 };
 
+// "rules_5x6_seed1": the test name, as CTest shows it.
 void PrintTo(const Small& k, std::ostream* os) {
-  *os << static_cast<int>(k.target) << "_" << k.w << "x" << k.h << "_seed" << k.seed;
+  constexpr const char* kTargets[] = {"any", "rules", "lookahead", "search"};
+  *os << kTargets[static_cast<int>(k.target)] << "_" << k.w << "x" << k.h << "_seed" << k.seed;
 }
 
 class SmallPuzzles : public ::testing::TestWithParam<Small> {};

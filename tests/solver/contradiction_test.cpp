@@ -24,7 +24,7 @@ void PrintTo(const CheckCase& k, std::ostream* os) { *os << k.name; }
 
 class HasContradiction : public ::testing::TestWithParam<CheckCase> {};
 
-TEST_P(HasContradiction, JudgesTheBoardWithoutChangingIt) {
+TEST_P(HasContradiction, JudgesInPlace) {
   const CheckCase& k = GetParam();
   Grid g(k.width, k.height, k.cells);
   const std::vector<CellCode> before = g.cells;
@@ -50,19 +50,19 @@ INSTANTIATE_TEST_SUITE_P(
                       CheckCase{"Clue4InTheMiddle", 3, 3, {9, 9, 9, 9, 4, 9, 9, 9, 9}, 0},
                       CheckCase{"Clue3WithFourLights", 3, 3, {7, 6, 7, 6, 3, 6, 7, 6, 7}, 1},
                       CheckCase{"Clue4WithFourLights", 3, 3, {7, 6, 7, 6, 4, 6, 7, 6, 7}, 0},
-                      CheckCase{"LightsSeeEachOtherAcrossOpenCells", 5, 1, {6, 7, 8, 9, 6}, 1},
+                      CheckCase{"LightsSeeAcrossOpenCells", 5, 1, {6, 7, 8, 9, 6}, 1},
                       CheckCase{"LightsSideBySide", 2, 1, {6, 6}, 1},
                       CheckCase{"LightsSeeEachOtherInAColumn", 1, 3, {6, 9, 6}, 1},
                       CheckCase{"LightsParted", 5, 1, {6, 7, 5, 7, 6}, 0},
                       CheckCase{"LightsPartedByANumberedWall", 3, 1, {6, 2, 6}, 0},
                       // A NO_LIGHT cell may be lit from far away...
                       CheckCase{"NoLightSeesFarUndecided", 1, 4, {8, 7, 7, 9}, 0},
-                      CheckCase{"NoLightSeesUndecidedPastNoLight", 3, 1, {8, 8, 9}, 0},
+                      CheckCase{"NoLightSeesPastNoLight", 3, 1, {8, 8, 9}, 0},
                       CheckCase{"NoLightBesideLight", 2, 1, {8, 6}, 0},
                       CheckCase{"NoLightSeesLightOnItsLastRay", 3, 2, {7, 5, 5, 6, 8, 5}, 0},
                       // ...but not past a wall, and not from a diagonal.
-                      CheckCase{"NoLightWalledOffFromUndecided", 1, 4, {8, 7, 5, 9}, 1},
-                      CheckCase{"NoLightWithUndecidedOnlyDiagonal", 2, 2, {8, 5, 5, 9}, 1},
+                      CheckCase{"NoLightWalledOff", 1, 4, {8, 7, 5, 9}, 1},
+                      CheckCase{"NoLightUndecidedDiagonal", 2, 2, {8, 5, 5, 9}, 1},
                       CheckCase{"NoLightAlone", 1, 1, {8}, 1},
                       CheckCase{"LitWithoutALightIsTakenAsLit", 1, 1, {7}, 0},
                       CheckCase{"WalledInUndecided", 3, 3, {5, 5, 5, 5, 9, 5, 5, 5, 5}, 0},

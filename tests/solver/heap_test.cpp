@@ -53,7 +53,7 @@ void PrintTo(const RefusalCase& k, std::ostream* os) { *os << k.name; }
 
 class PlainSearchHeap : public ::testing::TestWithParam<RefusalCase> {};
 
-TEST_P(PlainSearchHeap, RefusalStopsTheSearchAndEveryBlockIsReleased) {
+TEST_P(PlainSearchHeap, StopsAndReleasesEveryBlock) {
   const RefusalCase& k = GetParam();
   Grid input(k.width, k.height, k.board);
   const std::vector<CellCode> given = input.cells;

@@ -26,7 +26,7 @@ void PrintTo(const ClueCase& k, std::ostream* os) { *os << k.name; }
 
 class ApplyClueRules : public ::testing::TestWithParam<ClueCase> {};
 
-TEST_P(ApplyClueRules, ChangesWhatTheWallForces) {
+TEST_P(ApplyClueRules, Forces) {
   const ClueCase& k = GetParam();
   Grid g(k.width, k.height, k.before);
   EXPECT_EQ(apply_clue_rules(g.stride, g.data(), g.at(k.row, k.col)), k.changed);
@@ -101,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
                                2,
                                {9, 9, 8, 9, 9, 9, 1, 8, 5, 1, 9, 9, 9, 5, 9, 9},
                                1},
-                      ClueCase{"Clue1DiagonalWaitsWhileAnotherNeighbourIsOpen",
+                      ClueCase{"Clue1DiagonalWaitsOnOpenCell",
                                4,
                                4,
                                {9, 9, 9, 9, 9, 9, 1, 9, 9, 1, 9, 9, 9, 5, 9, 9},

@@ -45,16 +45,16 @@ Outcome plain_search(Grid& input, CellCode* result) {
 
 struct Param {
   SearchCase k;
-  const char* search_name;
   Search search;
 };
 
-// Test names carry the case name; this keeps the raw bytes out of them.
-void PrintTo(const Param& p, std::ostream* os) { *os << p.search_name << "/" << p.k.name; }
+// Test names carry the case name, and the instantiation says which search;
+// this keeps the raw bytes out of them.
+void PrintTo(const Param& p, std::ostream* os) { *os << p.k.name; }
 
 class SearchSolution : public ::testing::TestWithParam<Param> {};
 
-TEST_P(SearchSolution, FindsTheFirstSolutionInSearchOrder) {
+TEST_P(SearchSolution, FirstInSearchOrder) {
   const SearchCase& k = GetParam().k;
   Grid input(k.width, k.height, k.board);
   const std::vector<CellCode> given = input.cells;
@@ -83,7 +83,7 @@ const SearchCase kCases[] = {
     {"Clue4InTheMiddle", 3, 3, {9, 9, 9, 9, 4, 9, 9, 9, 9}, kSolved, {7, 6, 7, 6, 4, 6, 7, 6, 7}},
     // The light on (1, 2) fails; no light there wins.
     {"LightBranchFails", 3, 1, {0, 9, 9}, kSolved, {0, 7, 6}},
-    {"Clue1InTheMiddleHasNoSolution", 3, 3, {9, 9, 9, 9, 1, 9, 9, 9, 9}, kNoSolution, {}},
+    {"Clue1InTheMiddleUnsolvable", 3, 3, {9, 9, 9, 9, 1, 9, 9, 9, 9}, kNoSolution, {}},
     {"LightsSeeEachOther", 3, 1, {6, 7, 6}, kNoSolution, {}},
     {"ClueOutOfReach", 2, 1, {2, 9}, kNoSolution, {}},
     // The check comes first: a finished board with a broken wall fails.
@@ -106,23 +106,23 @@ const SearchCase kCases[] = {
     // The engine's reading of the same codes: LIT is no light, and must be
     // lit like every open cell.
     {"EngineLitCellMustBeLit", 1, 1, {7}, kNoSolution, {}, Reading::kEngineOnly},
-    {"EngineGivenLightLightsItsRuns", 3, 1, {6, 8, 8}, kSolved, {6, 7, 7}, Reading::kEngineOnly},
+    {"EngineGivenLightLightsRuns", 3, 1, {6, 8, 8}, kSolved, {6, 7, 7}, Reading::kEngineOnly},
 };
 
-std::vector<Param> params(const char* name, Search search, Reading excluded) {
+std::vector<Param> params(Search search, Reading excluded) {
   std::vector<Param> out;
   for (const SearchCase& k : kCases)
-    if (k.reading != excluded) out.push_back({k, name, search});
+    if (k.reading != excluded) out.push_back({k, search});
   return out;
 }
 
 std::string param_name(const ::testing::TestParamInfo<Param>& info) { return info.param.k.name; }
 
 INSTANTIATE_TEST_SUITE_P(Engine, SearchSolution,
-                         ::testing::ValuesIn(params("engine", engine_search, Reading::kPlainOnly)),
+                         ::testing::ValuesIn(params(engine_search, Reading::kPlainOnly)),
                          param_name);
 INSTANTIATE_TEST_SUITE_P(Plain, SearchSolution,
-                         ::testing::ValuesIn(params("plain", plain_search, Reading::kEngineOnly)),
+                         ::testing::ValuesIn(params(plain_search, Reading::kEngineOnly)),
                          param_name);
 
 }  // namespace

@@ -29,7 +29,7 @@ void PrintTo(const TrialCase& k, std::ostream* os) { *os << k.name; }
 
 class TrialSweep : public ::testing::TestWithParam<TrialCase> {};
 
-TEST_P(TrialSweep, SettlesWhatItCanCallByCall) {
+TEST_P(TrialSweep, SettlesCallByCall) {
   const TrialCase& k = GetParam();
   Grid g(k.width, k.height, k.before);
   for (std::size_t i = 0; i < k.calls.size(); ++i) {
@@ -57,15 +57,11 @@ INSTANTIATE_TEST_SUITE_P(
         // NO_LIGHT on (1, 1) breaks the board only in the third rule sweep:
         // the CLUE_0 darkens (2, 1), and only then does (1, 1) have a single
         // source, whose light leaves (2, 1) unlit for good.
-        TrialCase{"HypothesisPropagatedUntilNothingChanges",
-                  2,
-                  3,
-                  {9, 9, 9, 9, 0, 9},
-                  {{1, {6, 7, 7, 6, 0, 7}}}},
+        TrialCase{
+            "HypothesisPropagatedToTheEnd", 2, 3, {9, 9, 9, 9, 0, 9}, {{1, {6, 7, 7, 6, 0, 7}}}},
         // The only change of the call is a lookahead's NO_LIGHT on (3, 1),
         // beside the CLUE_0 that is visited after it.
-        TrialCase{
-            "LookaheadNoLightCountsAsAChange", 2, 3, {9, 9, 9, 5, 9, 0}, {{1, {9, 9, 9, 5, 8, 0}}}},
+        TrialCase{"LookaheadNoLightIsAChange", 2, 3, {9, 9, 9, 5, 9, 0}, {{1, {9, 9, 9, 5, 8, 0}}}},
         // Both hypotheses hold up; the lookaheads leave the row alone.
         TrialCase{"NeitherHypothesisFails", 3, 1, {9, 9, 9}, {{0, {9, 9, 9}}}},
         // The one UNDECIDED cell a NO_LIGHT cell sees gets the light, past a
@@ -75,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The CLUE_0 already has a light, so every hypothesis contradicts and
         // each lookahead darkens its cell, until (2, 5) sees no other
         // UNDECIDED cell and is lit outright.
-        TrialCase{"BrokenBoardDarkensEveryLookedAtCell",
+        TrialCase{"BrokenBoardDarkensEachCell",
                   5,
                   2,
                   {6, 0, 5, 9, 9, 5, 5, 5, 9, 9},

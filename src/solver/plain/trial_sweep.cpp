@@ -15,11 +15,14 @@ namespace akari {
 
 namespace {
 
-// Adds the UNDECIDED cells on the rays of `index` (up, right, down, left) to
-// `count`, the last one seen becoming `candidate`. Stops after a ray once more
-// than one has been counted, since no step acts on such a count.
-void count_undecided_seen(std::int32_t stride, const CellCode* cells, std::int32_t index,
-                          std::int32_t& count, std::int32_t& candidate) {
+// Places a light on the one UNDECIDED cell that can light `index`, if there
+// is exactly one, and tells whether it did. `count` starts as 1 when `index`
+// is such a cell itself, else 0; then the UNDECIDED cells on its rays (up,
+// right, down, left) are added. The scan stops after a ray once more than one
+// has been counted.
+bool light_sole_source(std::int32_t stride, CellCode* cells, std::int32_t index,
+                       std::int32_t count) {
+  std::int32_t candidate = index;
   for (const std::int32_t step : {-stride, 1, stride, -1}) {
     for (std::int32_t i = index + step; cells[i] > WALL; i += step) {
       if (cells[i] == UNDECIDED) {
@@ -27,8 +30,11 @@ void count_undecided_seen(std::int32_t stride, const CellCode* cells, std::int32
         candidate = i;
       }
     }
-    if (count > 1) return;
+    if (count > 1) return false;
   }
+  if (count != 1) return false;
+  place_light(stride, cells, candidate);
+  return true;
 }
 
 // Propagates a hypothesis on the scratch board until the rules find nothing
@@ -75,22 +81,11 @@ std::int32_t sweep(std::int32_t width, std::int32_t height, std::int32_t stride,
         if (apply_clue_rules(stride, cells, index) == 1) changed = 1;
       } else if (code == NO_LIGHT) {
         // Only one UNDECIDED cell left that can light this one: it needs the light.
-        std::int32_t count = 0;
-        std::int32_t candidate = index;
-        count_undecided_seen(stride, cells, index, count, candidate);
-        if (count == 1) {
-          place_light(stride, cells, candidate);
-          changed = 1;
-        }
+        if (light_sole_source(stride, cells, index, 0)) changed = 1;
       } else if (code == UNDECIDED) {
         // Seeing no other UNDECIDED cell, it can only be lit by a light of its own.
-        std::int32_t count = 1;
-        std::int32_t candidate = index;
-        count_undecided_seen(stride, cells, index, count, candidate);
-        if (count == 1) {
-          place_light(stride, cells, index);
-          changed = 1;
-        } else if (lookahead(width, height, stride, cells, byte_size, scratch, index) == 1) {
+        if (light_sole_source(stride, cells, index, 1) ||
+            lookahead(width, height, stride, cells, byte_size, scratch, index) == 1) {
           changed = 1;
         }
       }
