@@ -1,3 +1,3 @@
-// The engine: the library compiled to WebAssembly. app.js starts its worker
-// from this function's source; calling it here would run nothing.
+// The engine: the library compiled to WebAssembly, the module embedded.
+// The page never runs this function: app.js starts a worker from its source.
 function akariEngineCode() {
