@@ -326,12 +326,18 @@
     analysis = answer;
     report();
     paint();
+    if (showingSolution() && !performance.getEntriesByName('akari-solved').length) {
+      performance.mark('akari-solved');
+    }
     solveButton.disabled = analysis.solution === null || showingSolution();
   }
 
   function openFromAddress() {
     const fragment = decodeURIComponent(location.hash.slice(1));
     if (fragment === '') {
+      board = analysis = null;
+      boardElement.replaceChildren();
+      solveButton.disabled = true;
       say(text.prompt);
       return;
     }
