@@ -254,11 +254,11 @@
       else if (code === LIGHT) state = 'light';
       else if (code === LIT) state = 'lit';
       else if (code === NO_LIGHT) state = 'none';
+      if (cell.dataset.state === state) continue;
       cell.dataset.state = state;
-      if (state === 'number') {
-        cell.dataset.number = code;
-        cell.textContent = code;
-      }
+      if (state === 'number') cell.dataset.number = code;
+      else delete cell.dataset.number;
+      cell.textContent = state === 'number' ? code : '';
     }
   }
 
@@ -294,6 +294,7 @@
 
   // Opens a puzzle given as text; `remember` puts it in the history.
   async function open(source, remember) {
+    engine.cancel();
     working(1);
     say(text.working);
     const answer = await engine.ask({ op: 'open', text: source });
@@ -333,8 +334,14 @@
   }
 
   function openFromAddress() {
-    const fragment = decodeURIComponent(location.hash.slice(1));
+    let fragment = location.hash.slice(1);
+    try {
+      fragment = decodeURIComponent(fragment);
+    } catch (error) {
+      // Not percent-encoded after all: the engine reads it as it is.
+    }
     if (fragment === '') {
+      engine.cancel();
       board = analysis = null;
       boardElement.replaceChildren();
       solveButton.disabled = true;
