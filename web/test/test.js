@@ -57,6 +57,17 @@ function fragmentOf(file) {
   return url.slice(url.indexOf('?') + 1);
 }
 
+// The fragment of pasted text, by akari-import (or as it is, for a puzzle
+// file) and akari-export.
+function nativeFragment(text) {
+  const file = path.join(profile, 'pasted.txt');
+  fs.writeFileSync(file, text);
+  const imported = run('import/akari-import', [file]);
+  const puzzle = imported.status === 0 ? imported.stdout : text;
+  const url = spawnSync(path.join(bin, 'export/akari-export'), ['-'], { input: puzzle }).stdout.toString().trim();
+  return url.slice(url.indexOf('?') + 1);
+}
+
 // The lights akari prints, as "row,col" from 1, sorted; null for none.
 function nativeLights(file) {
   const out = new TextDecoder('shift_jis').decode(run('app/akari', [path.join(root, file)]).stdout);
@@ -190,19 +201,46 @@ test('a pasted site URL opens, and the fragment becomes its puzzle', async () =>
   await page.waitForFunction((f) => location.hash === '#' + f && document.body.dataset.ready === 'true', {}, fragment);
   assert.deepEqual(await cellsWith(page, '[data-state="light"]'), nativeLights(file));
 
+  // Text in the notations akari-import reads, and akari's own puzzle file.
+  const pzprv3 = 'pzprv3\nlightup\n3\n5\n1 # . - .\n. . + . .\n. 0 . . 4\n';
+  for (const pasted of ['1..#.\n.....\n.0..4\n', pzprv3, fs.readFileSync(path.join(root, 'examples/tiny-3x3.txt'), 'utf8')]) {
+    const expected = nativeFragment(pasted);
+    await page.$eval('#source', (s, value) => { s.value = value; }, pasted);
+    await page.click('#open button');
+    await page.waitForFunction((f) => location.hash === '#' + f && document.body.dataset.ready === 'true', {}, expected);
+  }
+
   // A link that is no puzzle says why and leaves the puzzle shown.
   await page.$eval('#source', (s) => { s.value = 'https://puzz.link/p?lightup/4/4/zzz'; });
   await page.click('#open button');
   await page.waitForFunction(() => document.body.dataset.ready === 'true' && !('solutions' in document.getElementById('status').dataset));
   assert.match(await page.$eval('#status', (s) => s.textContent), /URL character \d+/);
-  assert.equal(await page.evaluate(() => location.hash.slice(1)), fragment);
-  assert.equal(await cellCount(page), 100);
+  assert.equal(await page.evaluate(() => location.hash.slice(1)), fragmentOf('examples/tiny-3x3.txt'));
+  assert.equal(await cellCount(page), 9);
 
-  // Back to the empty page, forward again: the fragment opens what it says.
-  await page.goBack();
+  // Back through the pasted puzzles to the empty page, and forward again:
+  // the fragment opens what it says.
+  while (await page.evaluate(() => location.hash) !== '') await page.goBack();
   await page.waitForFunction(() => document.body.dataset.ready === 'true');
+  assert.equal(await cellCount(page), 0);
   await page.goForward();
   await page.waitForFunction((f) => location.hash === '#' + f && document.body.dataset.ready === 'true', {}, fragment);
+  assert.deepEqual(await cellsWith(page, '[data-state="light"]'), nativeLights(file));
+  await page.close();
+});
+
+test('a puzzle opened while the last one is still worked on wins', async () => {
+  const page = await browser.newPage();
+  page.on('pageerror', (error) => pageErrors.push(error.message));
+  await page.goto(address('mode=solve', fragmentOf('tests/app/data/deep-search.txt')));
+  const file = 'examples/classic-10x10.txt';
+  const fragment = fragmentOf(file);
+  await page.$eval('#source', (s, url) => { s.value = url; }, 'https://puzz.link/p?' + fragment);
+  await page.click('#open button');
+  await page.waitForFunction((f) => location.hash === '#' + f && document.body.dataset.ready === 'true', {}, fragment);
+  assert.deepEqual(await cellsWith(page, '[data-state="light"]'), nativeLights(file));
+  assert.equal(await cellCount(page), 100);
+  assert.equal(await solutionsShown(page), '1');
   await page.close();
 });
 
