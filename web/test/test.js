@@ -296,6 +296,17 @@ test('the page and its module stay within 1 MB', (t) => {
 test('timings (reported, not judged)', async (t) => {
   t.diagnostic(`load average ${os.loadavg().map((x) => x.toFixed(1)).join(' ')} on ${os.cpus().length} cores`);
   const median = (xs) => xs.sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+  // What the browser itself takes to show a page, on this machine now.
+  const blank = path.join(profile, 'blank.html');
+  fs.writeFileSync(blank, '<!doctype html><title>blank</title><p>blank</p>');
+  const shown = [];
+  for (let i = 0; i < 5; ++i) {
+    const page = await browser.newPage();
+    await page.goto('file://' + blank);
+    shown.push(await page.evaluate(() => performance.getEntriesByType('navigation')[0].domInteractive));
+    await page.close();
+  }
+  t.diagnostic(`a blank page: opening to interactive ${median(shown).toFixed(1)} ms (median of 5)`);
   for (const file of ['examples/classic-10x10.txt', 'tests/app/data/deep-search.txt']) {
     const drawn = [];
     const solved = [];
