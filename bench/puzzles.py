@@ -294,6 +294,32 @@ def parse_clingo(text):
     return True, {(int(r), int(c)) for r, c in LIGHT_ATOM.findall(m.group(1))}
 
 
+MODELS_RE = re.compile(r"^Models\s*:\s*([0-9]+)(\+?)\s*$", re.M)
+
+
+def parse_clingo_models(text):
+    """(models, exhausted) from clingo's summary: "Models : 12" or "Models : 12+".
+
+    exhausted is False with the "+": clingo stopped at its model limit
+    before it had searched everything. None when there is no summary."""
+    m = MODELS_RE.search(text)
+    if not m:
+        return None
+    return int(m.group(1)), not m.group(2)
+
+
+def parse_clingo_last(text):
+    """Lights of the last model clingo printed (with --quiet=1 and
+    --enum-mode=brave or cautious: the consequences); None when it printed
+    none (unsatisfiable, or cut off)."""
+    found = None
+    for m in re.finditer(r"^Answer: [0-9]+\n(.*)$", text, re.M):
+        found = m.group(1)
+    if found is None:
+        return None
+    return {(int(r), int(c)) for r, c in LIGHT_ATOM.findall(found)}
+
+
 # ---------------------------------------------------------------- CNF
 
 def cnf_encoding(puzzle, pairwise_max=6):
@@ -305,7 +331,12 @@ def cnf_encoding(puzzle, pairwise_max=6):
       - at most one light per row run and per column run: every pair of its
         cells when the run has at most pairwise_max cells, else a sequential
         counter (one auxiliary variable per cell but the last);
-      - every open cell has a light in its row run or its column run;
+      - every open cell has a light in its row run or its column run; a run
+        of more than pairwise_max cells stands in that clause as one
+        auxiliary variable, "this run holds a light", which holds exactly
+        when one of its cells is a light (so the clauses stay linear in the
+        cells: listing both runs' cells in every cell's clause would make an
+        open n x n board n^2 clauses of 2n - 1 literals);
       - every numbered wall n with k open neighbours: no n + 1 of them all
         lights and no k - n + 1 of them all dark (at most 4 choose 2 = 6
         clauses per wall; the empty clause when n > k);
@@ -335,7 +366,10 @@ def cnf_encoding(puzzle, pairwise_max=6):
                 elif run:
                     runs.append(run)
                     run = []
-    nvars = len(cells) + sum(len(run) - 1 for run in runs if len(run) > pairwise_max)
+    long_runs = [i for i, run in enumerate(runs) if len(run) > pairwise_max]
+    counters = sum(len(runs[i]) - 1 for i in long_runs)
+    lit = {i: len(cells) + counters + k for k, i in enumerate(long_runs, 1)}  # run -> its variable
+    nvars = len(cells) + counters + len(long_runs)
 
     def clauses():
         aux = len(cells)
@@ -355,9 +389,14 @@ def cnf_encoding(puzzle, pairwise_max=6):
                 yield [-s[j - 1], s[j]]
                 yield [-run[j], -s[j - 1]]
             yield [-run[n - 1], -s[n - 2]]
+        for i, has in lit.items():
+            yield [-has] + runs[i]
+            for v in runs[i]:
+                yield [-v, has]
         for v in range(1, len(cells) + 1):
-            across, down = runs[row_run[v]], runs[col_run[v]]
-            yield across + [u for u in down if u != v]
+            across = [lit[row_run[v]]] if row_run[v] in lit else runs[row_run[v]]
+            down = [lit[col_run[v]]] if col_run[v] in lit else runs[col_run[v]]
+            yield across + [u for u in down if u not in across]  # v once
         for (r, c), v in var.items():
             code = puzzle.rows[r - 1][c - 1]
             if code == LIGHT:
@@ -380,6 +419,50 @@ def cnf_encoding(puzzle, pairwise_max=6):
                     yield list(group)
 
     return cells, nvars, clauses()
+
+
+def compare_row_major(a, b):
+    """-1, 0 or 1 as light set a is less than, equal to or greater than b when
+    both are read in row-major order with a light above none: the first cell,
+    row by row, that is a light in one and not in the other decides."""
+    diff = set(a) ^ set(b)
+    if not diff:
+        return 0
+    return 1 if min(diff) in a else -1
+
+
+def greater_clauses(cells, lights, first_var):
+    """Clauses that, added to cnf_encoding's, hold exactly for the light sets
+    greater than `lights` (compare_row_major). Returns (clauses, number of
+    the last variable used).
+
+    Over cnf_encoding's cell variables (variable i is cells[i - 1]), with
+    auxiliary variables from first_var on: p_i, "cells 1 to i are as in
+    `lights`", and for each cell i that `lights` leaves dark, g_i, "cells 1
+    to i - 1 are as in `lights` and cell i holds a light"; one of the g_i must
+    hold. No solution satisfies them when `lights` is the greatest solution.
+    """
+    n = len(cells)
+    p = [0] * (n + 1)  # p[i]: variable of p_i; p[0] stands for true
+    var = first_var - 1
+    clauses = []
+    for i in range(1, n):
+        var += 1
+        p[i] = var
+        clauses.append([-var, i if cells[i - 1] in lights else -i])
+        if i > 1:
+            clauses.append([-var, p[i - 1]])
+    some = []
+    for i in range(1, n + 1):
+        if cells[i - 1] in lights:
+            continue
+        var += 1
+        some.append(var)
+        clauses.append([-var, i])
+        if i > 1:
+            clauses.append([-var, p[i - 1]])
+    clauses.append(some)
+    return clauses, var
 
 
 def write_dimacs(path, nvars, clauses):

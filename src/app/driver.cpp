@@ -1,18 +1,16 @@
 #include "app/driver.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <string_view>
 
 #include "app/clock.h"
 #include "app/console.h"
 #include "app/number_format.h"
 #include "app/printer.h"
-#include "app/reader.h"
 #include "board/board_memory.h"
+#include "puzzle/board_file.h"
 #include "solver/counters.h"
-#include "solver/engine.h"
-#include "solver/solver.h"
+#include "solver/solve.h"
 
 namespace akari {
 
@@ -41,83 +39,46 @@ constexpr std::string_view kTimePrefix =
     ":";
 constexpr std::string_view kTimeSuffix = "[s]";
 
-// The benchmark build's one line of cost counters, for the harness.
-void write_counters() {
-  const counters::Counts c = counters::current();
-  std::fprintf(
-      stderr,
-      "akari-counters trial_sweeps=%lld lookaheads=%lld rule_sweep_passes=%lld "
-      "search_nodes=%lld max_depth=%lld decisions=%lld conflicts=%lld learned=%lld "
-      "propagations=%lld peak_trail=%lld deleted=%lld deduction_lookaheads=%lld "
-      "deduction_propagations=%lld\n",
-      static_cast<long long>(c.trial_sweeps), static_cast<long long>(c.lookaheads),
-      static_cast<long long>(c.rule_sweep_passes), static_cast<long long>(c.search_nodes),
-      static_cast<long long>(c.max_depth), static_cast<long long>(c.engine.decisions),
-      static_cast<long long>(c.engine.conflicts), static_cast<long long>(c.engine.learned),
-      static_cast<long long>(c.engine.propagations), static_cast<long long>(c.engine.peak_trail),
-      static_cast<long long>(c.engine.deleted), static_cast<long long>(c.deduction.lookaheads),
-      static_cast<long long>(c.deduction.propagations));
-}
-
 }  // namespace
 
 int run_program(int argc, char** argv) {
   if (argc < 2) return 1;
 
-  Board input;
-  if (!read_puzzle(argv[1], input)) return 1;
-  const std::int32_t width = input.width;
-  const std::int32_t height = input.height;
-  const std::int32_t stride = input.stride;
-  const std::int32_t byte_size = input.byte_size;
-
-  CellCode* result = allocate_board(byte_size);
+  Board board;
+  if (!read_board(argv[1], board)) return 1;
+  CellCode* result = allocate_board(board.byte_size);
   if (result == nullptr) {
-    release_board(input.cells);
+    release_board(board.cells);
     return 1;
   }
 
   console_write(kBeforeHeading);
-  print_board(width, height, stride, input.cells);
+  print_board(board.width, board.height, board.stride, board.cells);
 
-  // A board with cells of its own in the solving codes is read the way the
-  // plain search reads it; the engine serves every puzzle.
-  const bool given_state = gives_solving_codes(width, height, stride, input.cells);
   const std::int64_t frequency = counter_frequency();
   const std::int64_t start = counter_value();
-  Engine engine;  // settled by the deduction stage, searched on from there
-  deduce(width, height, stride, input.cells, byte_size, given_state, engine);
-  const std::int32_t found =
-      given_state ? plain_search_solution(width, height, stride, input.cells, result, byte_size)
-                  : search_solution(engine, width, height, stride, input.cells, result, byte_size);
-  engine.unload();
+  const Outcome outcome = solve(board, result);
   const std::int64_t end = counter_value();
-  if (found == kSearchOutOfMemory) {
-    // Out of memory is no answer: neither a solution nor the note that there
-    // is none.
-    release_board(input.cells);
-    release_board(result);
-    console_finish();
-    if (counters::kEnabled) write_counters();
-    return 1;
+  // Out of memory is no answer: neither a solution nor the note that there
+  // is none, and no time.
+  if (outcome != Outcome::kOutOfMemory) {
+    if (outcome == Outcome::kSolved) {
+      console_write(kAfterHeading);
+      print_board(board.width, board.height, board.stride, result);
+    } else {
+      console_write(kNotSolved);
+    }
+    const double seconds = static_cast<double>(end - start) / static_cast<double>(frequency);
+    console_write(kTimePrefix);
+    console_write(format_general(seconds));
+    console_write(kTimeSuffix);
   }
 
-  if (found == kSearchSolved) {
-    console_write(kAfterHeading);
-    print_board(width, height, stride, result);
-  } else {
-    console_write(kNotSolved);
-  }
-  const double seconds = static_cast<double>(end - start) / static_cast<double>(frequency);
-  console_write(kTimePrefix);
-  console_write(format_general(seconds));
-  console_write(kTimeSuffix);
-
-  release_board(input.cells);
+  release_board(board.cells);
   release_board(result);
   const bool written = console_finish();
-  if (counters::kEnabled) write_counters();
-  return written ? 0 : 1;
+  counters::report();  // the benchmark build's one line on standard error
+  return written && outcome != Outcome::kOutOfMemory ? 0 : 1;
 }
 
 }  // namespace akari

@@ -12,7 +12,7 @@ std::size_t idx(std::int32_t i) { return static_cast<std::size_t>(i); }
 // solutions never have one light set inside the other (the extra light would
 // share a row or column stretch with a light that lit its cell). So "one of
 // these lights is off" excludes exactly the solution `lights`.
-std::vector<Literal> blocking_clause(const Puzzle& p, const Lights& lights) {
+std::vector<Literal> blocking_clause(const FramedBoard& p, const Lights& lights) {
   std::vector<Literal> clause;
   for (std::size_t i = 0; i < lights.size(); ++i)
     if (lights[i] && p.is_open(static_cast<std::int32_t>(i)))
@@ -20,7 +20,7 @@ std::vector<Literal> blocking_clause(const Puzzle& p, const Lights& lights) {
   return clause;
 }
 
-Lights read_lights(const Puzzle& p, const Engine& engine) {
+Lights read_lights(const FramedBoard& p, const Engine& engine) {
   Lights lights(p.cells.size(), false);
   for (std::size_t i = 0; i < lights.size(); ++i)
     if (p.is_open(static_cast<std::int32_t>(i)))
@@ -30,14 +30,14 @@ Lights read_lights(const Puzzle& p, const Engine& engine) {
 
 }  // namespace
 
-bool count_solutions(const Puzzle& p, std::int64_t cap, Count& count) {
+bool count_solutions(const FramedBoard& p, std::int64_t cap, Count& count) {
   count = Count{};
   Engine engine;
   if (!engine.load(p.width, p.height, p.stride, p.cells.data())) return false;
   while (count.solutions <= cap) {
-    const SearchOutcome outcome = engine.solve();
-    if (outcome == SearchOutcome::kOutOfMemory) return false;
-    if (outcome == SearchOutcome::kNoSolution) break;
+    const akari::Outcome outcome = engine.solve();
+    if (outcome == akari::Outcome::kOutOfMemory) return false;
+    if (outcome == akari::Outcome::kNoSolution) break;
     Lights lights = read_lights(p, engine);
     const std::vector<Literal> clause = blocking_clause(p, lights);
     if (++count.solutions == 1) {
@@ -54,7 +54,7 @@ bool count_solutions(const Puzzle& p, std::int64_t cap, Count& count) {
   return true;
 }
 
-bool undetermined_cells(const Puzzle& p, const Lights& greatest, const Lights& other,
+bool undetermined_cells(const FramedBoard& p, const Lights& greatest, const Lights& other,
                         std::vector<bool>& undetermined) {
   undetermined.assign(p.cells.size(), false);
   for (std::size_t i = 0; i < other.size(); ++i)
@@ -66,9 +66,9 @@ bool undetermined_cells(const Puzzle& p, const Lights& greatest, const Lights& o
       const std::int32_t i = p.at(r, c);
       if (!p.is_open(i) || undetermined[idx(i)]) continue;
       const Literal opposite = greatest[idx(i)] ? no_light_on(i) : light_on(i);
-      const SearchOutcome outcome = engine.solve(&opposite, 1);
-      if (outcome == SearchOutcome::kOutOfMemory) return false;
-      if (outcome == SearchOutcome::kNoSolution) continue;
+      const akari::Outcome outcome = engine.solve(&opposite, 1);
+      if (outcome == akari::Outcome::kOutOfMemory) return false;
+      if (outcome == akari::Outcome::kNoSolution) continue;
       for (std::size_t j = 0; j < greatest.size(); ++j)
         if (p.is_open(static_cast<std::int32_t>(j)) &&
             engine.light_at(static_cast<std::int32_t>(j)) != greatest[j])
@@ -77,23 +77,23 @@ bool undetermined_cells(const Puzzle& p, const Lights& greatest, const Lights& o
   return true;
 }
 
-bool other_solution(const Puzzle& p, const Lights& lights, bool& unique, Lights& other) {
+bool other_solution(const FramedBoard& p, const Lights& lights, bool& unique, Lights& other) {
   const std::vector<Literal> clause = blocking_clause(p, lights);
   unique = true;
   if (clause.empty()) return true;  // no open cell: nothing else to try
   Engine engine;
   if (!engine.load(p.width, p.height, p.stride, p.cells.data())) return false;
   if (!engine.add_clause(clause.data(), clause.size())) return false;
-  const SearchOutcome outcome = engine.solve();
-  if (outcome == SearchOutcome::kOutOfMemory) return false;
-  if (outcome == SearchOutcome::kSolved) {
+  const akari::Outcome outcome = engine.solve();
+  if (outcome == akari::Outcome::kOutOfMemory) return false;
+  if (outcome == akari::Outcome::kSolved) {
     unique = false;
     other = read_lights(p, engine);
   }
   return true;
 }
 
-bool analyse(const Puzzle& p, std::int64_t cap, Report& report) {
+bool analyse(const FramedBoard& p, std::int64_t cap, Report& report) {
   report = Report{};
   report.cap = cap;
   if (!count_solutions(p, cap, report.count)) return false;

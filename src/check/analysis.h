@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "check/puzzle_file.h"
+#include "puzzle/puzzle.h"
 
 namespace akari::check {
 
@@ -26,18 +26,18 @@ enum class Outcome { kSolved, kContradiction, kStuck };
 
 // Runs rule_sweep on `board` (a copy of the puzzle's cells, or a board a
 // sweep already worked on) until it changes nothing, and judges the result.
-Outcome sweep_rules(const Puzzle& puzzle, std::vector<CellCode>& board);
+Outcome sweep_rules(const FramedBoard& puzzle, std::vector<CellCode>& board);
 
 // The same with trial_sweep.
-Outcome sweep_lookahead(const Puzzle& puzzle, std::vector<CellCode>& board);
+Outcome sweep_lookahead(const FramedBoard& puzzle, std::vector<CellCode>& board);
 
 // The rules first, then the lookahead.
-Level reasoning_level(const Puzzle& puzzle);
+Level reasoning_level(const FramedBoard& puzzle);
 
 // Whether `board` solves `puzzle`, judged from the rules of the puzzle
 // alone: walls as in the puzzle, every open cell LIGHT or LIT, no two lights
 // in sight of each other, every open cell lit, every number met.
-bool solves(const Puzzle& puzzle, const std::vector<CellCode>& board);
+bool solves(const FramedBoard& puzzle, const std::vector<CellCode>& board);
 
 // A solution as the set of its lights: lights[i] for each index of the
 // framed board.
@@ -54,16 +54,16 @@ struct Count {
 
 // Counts the solutions up to cap + 1, so that `solutions <= cap` tells that
 // the count is exact.
-bool count_solutions(const Puzzle& puzzle, std::int64_t cap, Count& count);
+bool count_solutions(const FramedBoard& puzzle, std::int64_t cap, Count& count);
 
 // The cells that are not the same in every solution (a light in one, none in
 // another), given the greatest solution and another one.
-bool undetermined_cells(const Puzzle& puzzle, const Lights& greatest, const Lights& other,
+bool undetermined_cells(const FramedBoard& puzzle, const Lights& greatest, const Lights& other,
                         std::vector<bool>& undetermined);
 
 // Looks for a solution other than `lights`, which must solve the puzzle.
 // Sets `unique` and, when there is another, `other`.
-bool other_solution(const Puzzle& puzzle, const Lights& lights, bool& unique, Lights& other);
+bool other_solution(const FramedBoard& puzzle, const Lights& lights, bool& unique, Lights& other);
 
 // Everything akari-check reports.
 struct Report {
@@ -73,6 +73,6 @@ struct Report {
   Level level = Level::kSearch;
 };
 
-bool analyse(const Puzzle& puzzle, std::int64_t cap, Report& report);
+bool analyse(const FramedBoard& puzzle, std::int64_t cap, Report& report);
 
 }  // namespace akari::check

@@ -1,121 +1,88 @@
-// akari-check [--json] [--count N] FILE: how many solutions a puzzle has,
-// where they differ, and how much reasoning it takes.
+// akari-check [--json] [--count N] INPUT...: how many solutions each puzzle
+// has, where they differ, and how much reasoning it takes.
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
-#include <cstring>
+#include <new>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "check/analysis.h"
-#include "check/puzzle_file.h"
 #include "check/report.h"
+#include "cli/input.h"
+#include "cli/shell.h"
+#include "puzzle/notation.h"
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: akari-check [--json] [--count N] FILE  (FILE - reads standard input)\n";
+using namespace akari;
 
-// Exit statuses besides the answers of exit_status(): 0 with --help.
-constexpr int kBadInput = 1, kUsageError = 2;
-constexpr long long kMaxCount = 1000000000;
+constexpr cli::Option kOptions[] = {
+    cli::integer("count", "N", "2", 1, 1'000'000'000,
+                 "count the solutions exactly up to N; one more is looked for, so that the report "
+                 "tells N from more than N"),
+    cli::flag("json", "print one JSON object per line instead of the text report"),
+    cli::kFromOption,
+};
 
-void complain(const std::string& message) {
-  std::fprintf(stderr, "akari-check: %s\n", message.c_str());
-}
+// The answers of check::exit_status, and how several inputs combine: the
+// first of kSeverity that any input gives.
+constexpr int kSeveral = 3, kNone = 4;
+constexpr int kSeverity[] = {cli::kFailed, kNone, kSeveral, cli::kOk};
 
-int usage_error(const std::string& message) {
-  complain(message);
-  std::fputs(kUsage, stderr);
-  return kUsageError;
-}
+constexpr cli::Status kStatuses[] = {
+    {cli::kOk, "every puzzle has exactly one solution; also --help and --version"},
+    {kSeveral, "a puzzle has several solutions (and no input gives 4 or 1)"},
+    {kNone, "a puzzle has no solution (and no input gives 1)"},
+    {cli::kFailed,
+     "an input cannot be read or is not a puzzle, memory ran out, or standard output cannot be "
+     "written"},
+};
 
-bool read_all(std::FILE* file, std::string& text) {
-  char buffer[1 << 16];
-  std::size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, n);
-  return !std::ferror(file);
-}
+constexpr cli::Tool kTool = {
+    .name = "akari-check",
+    .operands = "INPUT...",
+    .about =
+        "Tells whether each Light Up puzzle has no solution, exactly one or several, which "
+        "cells differ between its solutions, and whether reasoning alone settles it.",
+    .inputs =
+        "Each INPUT is a puzz.link URL, a puzzle file, a pzprv3 file or a text grid, or - "
+        "for standard input (see --from). A puzzle file to check holds only the codes 0-4 "
+        "(numbered walls), 5 (walls) and 9 (open cells); a player's marks in a pzprv3 file "
+        "or a text grid are ignored. With several "
+        "inputs each text report comes under a line \"== INPUT\"; a bad input is "
+        "reported on standard error and the others go on.",
+    .options = kOptions,
+    .statuses = kStatuses,
+    .min_inputs = 1,
+    .max_inputs = SIZE_MAX,
+};
 
-// A count from 1 to kMaxCount, digits only.
-bool parse_count(std::string_view s, long long& n) {
-  if (s.empty() || s.size() > 10) return false;
-  n = 0;
-  for (const char ch : s) {
-    if (ch < '0' || ch > '9') return false;
-    n = n * 10 + (ch - '0');
-  }
-  return n >= 1 && n <= kMaxCount;
+int check_inputs(const cli::Arguments& arguments) {
+  const bool json = arguments.flag("json");
+  const Notation from = cli::from_option(arguments);
+  const auto cap = static_cast<std::int64_t>(arguments.integer("count"));
+  const bool headed = !json && arguments.inputs().size() > 1;
+  bool first = true;
+  return cli::each_input(kTool, arguments.inputs(), kSeverity, [&](std::string_view input) {
+    // A blank line between reports, as head(1) writes them.
+    if (headed && !cli::print((first ? "== " : "\n== ") + cli::printable(input) + '\n'))
+      return cli::kFailed;
+    first = false;
+    const std::optional<Puzzle> read =
+        cli::read_input(kTool, input, from, CodePolicy::kPuzzleCodes);
+    if (!read) return cli::kFailed;
+    const FramedBoard puzzle = frame(*read);
+    check::Report report;
+    // The analysis tells of memory running out by its result.
+    if (!check::analyse(puzzle, cap, report)) throw std::bad_alloc();
+    const std::string out = json ? check::json_report(std::string(input), puzzle, report)
+                                 : check::text_report(puzzle, report);
+    return cli::print(out) ? check::exit_status(report) : cli::kFailed;
+  });
 }
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  bool json = false;
-  long long cap = 2;
-  const char* file = nullptr;
-  for (int k = 1; k < argc; ++k) {
-    const std::string_view arg = argv[k];
-    if (arg == "-h" || arg == "--help") {
-      std::fputs(kUsage, stdout);
-      return std::fflush(stdout) == 0 ? 0 : kBadInput;
-    }
-    if (arg == "--json") {
-      json = true;
-    } else if (arg == "--count" || arg.starts_with("--count=")) {
-      std::string_view value;
-      if (arg == "--count") {
-        if (k + 1 == argc) return usage_error("--count needs a number");
-        value = argv[++k];
-      } else {
-        value = arg.substr(8);
-      }
-      if (!parse_count(value, cap))
-        return usage_error("--count wants a whole number from 1 to 1000000000, not '" +
-                           std::string(value) + "'");
-    } else if (arg.size() > 1 && arg[0] == '-') {
-      return usage_error("unknown option '" + std::string(arg) + "'");
-    } else if (file != nullptr) {
-      return usage_error("more than one puzzle file");
-    } else {
-      file = argv[k];
-    }
-  }
-  if (file == nullptr) return usage_error("no puzzle file");
-
-  const std::string name = file;
-  std::string text;
-  if (name == "-") {
-    if (!read_all(stdin, text)) {
-      complain(std::string("cannot read standard input: ") + std::strerror(errno));
-      return kBadInput;
-    }
-  } else {
-    std::FILE* f = std::fopen(file, "rb");
-    const bool ok = f != nullptr && read_all(f, text);
-    const int error = errno;
-    if (f != nullptr) std::fclose(f);
-    if (!ok) {
-      complain("cannot read '" + name + "': " + std::strerror(error));
-      return kBadInput;
-    }
-  }
-
-  akari::check::Puzzle puzzle;
-  std::string error;
-  if (!akari::check::parse_puzzle(text, puzzle, error)) {
-    complain((name == "-" ? std::string("<stdin>") : name) + ": " + error);
-    return kBadInput;
-  }
-  akari::check::Report report;
-  if (!akari::check::analyse(puzzle, cap, report)) {
-    complain("not enough memory to check the puzzle");
-    return kBadInput;
-  }
-  const std::string out = json ? akari::check::json_report(name, puzzle, report)
-                               : akari::check::text_report(puzzle, report);
-  if (std::fwrite(out.data(), 1, out.size(), stdout) != out.size() || std::fflush(stdout) != 0) {
-    complain(std::string("cannot write the report: ") + std::strerror(errno));
-    return kBadInput;
-  }
-  return akari::check::exit_status(report);
-}
+int main(int argc, char** argv) { return cli::run_tool(kTool, argc, argv, check_inputs); }

@@ -9,7 +9,7 @@ namespace {
 
 std::size_t idx(std::int32_t i) { return static_cast<std::size_t>(i); }
 
-Outcome judge(const Puzzle& p, const std::vector<CellCode>& board) {
+Outcome judge(const FramedBoard& p, const std::vector<CellCode>& board) {
   if (has_contradiction(p.width, p.height, p.stride, board.data()) != 0)
     return Outcome::kContradiction;
   for (std::int32_t r = 1; r <= p.height; ++r)
@@ -32,7 +32,7 @@ const char* level_name(Level level) {
   return "search";
 }
 
-bool solves(const Puzzle& p, const std::vector<CellCode>& board) {
+bool solves(const FramedBoard& p, const std::vector<CellCode>& board) {
   const std::int32_t s = p.stride;
   for (std::size_t i = 0; i < p.cells.size(); ++i) {
     if (p.cells[i] <= WALL ? board[i] != p.cells[i] : board[i] != LIGHT && board[i] != LIT)
@@ -61,18 +61,19 @@ bool solves(const Puzzle& p, const std::vector<CellCode>& board) {
   return true;
 }
 
-Outcome sweep_rules(const Puzzle& p, std::vector<CellCode>& board) {
+Outcome sweep_rules(const FramedBoard& p, std::vector<CellCode>& board) {
   while (rule_sweep(p.width, p.height, p.stride, board.data()) != 0) {
   }
   return judge(p, board);
 }
 
-Outcome sweep_lookahead(const Puzzle& p, std::vector<CellCode>& board) {
-  deduce(p.width, p.height, p.stride, board.data(), p.byte_size(), false);
+Outcome sweep_lookahead(const FramedBoard& p, std::vector<CellCode>& board) {
+  Board settled{p.width, p.height, p.stride, board.data(), p.byte_size()};
+  deduce(settled, false);
   return judge(p, board);
 }
 
-Level reasoning_level(const Puzzle& p) {
+Level reasoning_level(const FramedBoard& p) {
   std::vector<CellCode> board = p.cells;
   if (sweep_rules(p, board) != Outcome::kStuck) return Level::kRules;
   if (sweep_lookahead(p, board) != Outcome::kStuck) return Level::kLookahead;

@@ -40,7 +40,7 @@ std::string json_string(const std::string& s) {
 
 // "[[r,c],[r,c]]" over the puzzle cells where `pick` holds, from 1.
 template <class Pick>
-std::string cell_list(const Puzzle& p, Pick pick) {
+std::string cell_list(const FramedBoard& p, Pick pick) {
   std::string out = "[";
   bool first = true;
   for (std::int32_t r = 1; r <= p.height; ++r)
@@ -55,7 +55,7 @@ std::string cell_list(const Puzzle& p, Pick pick) {
 
 }  // namespace
 
-std::string draw_grid(const Puzzle& p, const Report& r) {
+std::string draw_grid(const FramedBoard& p, const Report& r) {
   std::string out;
   for (std::int32_t row = 1; row <= p.height; ++row) {
     for (std::int32_t col = 1; col <= p.width; ++col) {
@@ -81,7 +81,7 @@ std::string draw_grid(const Puzzle& p, const Report& r) {
   return out;
 }
 
-std::string text_report(const Puzzle& p, const Report& r) {
+std::string text_report(const FramedBoard& p, const Report& r) {
   std::string out = "Solutions: ";
   const std::int64_t n = r.count.solutions;
   if (n == 0) {
@@ -120,7 +120,7 @@ std::string text_report(const Puzzle& p, const Report& r) {
   return out;
 }
 
-std::string json_report(const std::string& name, const Puzzle& p, const Report& r) {
+std::string json_report(const std::string& name, const FramedBoard& p, const Report& r) {
   std::string out = "{\"file\":" + json_string(name);
   out += ",\"width\":" + std::to_string(p.width) + ",\"height\":" + std::to_string(p.height);
   out += ",\"solutions\":" + std::to_string(shown_count(r));

@@ -13,14 +13,16 @@ namespace {
 using check::Level;
 using check::Lights;
 using check::Outcome;
-using check::Puzzle;
 
 std::size_t idx(std::int32_t i) { return static_cast<std::size_t>(i); }
 
 class Attempt {
  public:
   Attempt(const Options& o, std::uint64_t seed)
-      : o_(o), rng_(seed), p_(Puzzle::open(o.width, o.height)), lights_(p_.cells.size(), false) {}
+      : o_(o),
+        rng_(seed),
+        p_(FramedBoard::open(o.width, o.height)),
+        lights_(p_.cells.size(), false) {}
 
   Result run(Generated& out) {
     place_walls();
@@ -39,7 +41,7 @@ class Attempt {
     if (!remove_numbers()) return Result::kOutOfMemory;
     const Level level = check::reasoning_level(p_);
     if (!level_wanted(level)) return Result::kNotFound;
-    out.puzzle = p_;
+    out.puzzle = unframe(p_);
     out.solution = lights_;
     out.level = level;
     return Result::kMade;
@@ -210,7 +212,7 @@ class Attempt {
 
   const Options& o_;
   Random rng_;
-  Puzzle p_;
+  FramedBoard p_;
   Lights lights_;
 };
 

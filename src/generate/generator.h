@@ -18,7 +18,7 @@
 #include <cstdint>
 
 #include "check/analysis.h"
-#include "check/puzzle_file.h"
+#include "puzzle/puzzle.h"
 
 namespace akari::generate {
 
@@ -47,8 +47,8 @@ struct Options {
 std::int32_t attempt_budget(const Options& options);
 
 struct Generated {
-  check::Puzzle puzzle;
-  check::Lights solution;
+  Puzzle puzzle;
+  check::Lights solution;  // indexed as the cells of frame(puzzle)
   check::Level level = check::Level::kSearch;
   std::int32_t attempts = 0;  // attempts used, the successful one included
 };

@@ -1,164 +1,141 @@
-// akari-generate [options]: prints a puzzle file (or its puzz.link URL) with
-// exactly one solution.
-#include <cerrno>
+// akari-generate [OPTION]...: prints puzzle files (or their puzz.link URLs)
+// with exactly one solution.
 #include <chrono>
-#include <cstdio>
+#include <cstdint>
 #include <cstdlib>
-#include <cstring>
+#include <new>
+#include <optional>
 #include <random>
 #include <string>
 #include <string_view>
+#include <utility>
 
-#include "check/puzzle_file.h"
+#include "cli/shell.h"
 #include "generate/generator.h"
-#include "generate/puzzle_url.h"
+#include "puzzle/notation.h"
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: akari-generate [--size WxH] [--seed N] [--symmetry none|2|4] [--walls FRACTION]\n"
-    "                      [--level any|rules|lookahead|search] [--url]\n";
+using namespace akari;
+using generate::Symmetry;
+using generate::Target;
 
-constexpr int kOk = 0, kFailed = 1, kUsageError = 2;
+using Size = std::pair<std::int32_t, std::int32_t>;
 
-using akari::generate::Options;
-using akari::generate::Symmetry;
-using akari::generate::Target;
-
-void complain(const std::string& message) {
-  std::fprintf(stderr, "akari-generate: %s\n", message.c_str());
-}
-
-int usage_error(const std::string& message) {
-  complain(message);
-  std::fputs(kUsage, stderr);
-  return kUsageError;
-}
-
-bool parse_unsigned(std::string_view s, std::uint64_t max, std::uint64_t& value) {
-  if (s.empty() || s.size() > 20) return false;
-  value = 0;
-  for (const char ch : s) {
-    if (ch < '0' || ch > '9') return false;
-    const auto digit = static_cast<std::uint64_t>(ch - '0');
-    if (value > (max - digit) / 10) return false;
-    value = value * 10 + digit;
-  }
-  return true;
-}
-
-bool parse_size(std::string_view s, Options& o) {
+// "WxH" (or "WXH") of a board akari can hold.
+std::optional<Size> parse_size(std::string_view s) {
   const std::size_t x = s.find_first_of("xX");
-  if (x == std::string_view::npos) return false;
-  std::uint64_t w = 0, h = 0;
-  if (!parse_unsigned(s.substr(0, x), 100000, w) || !parse_unsigned(s.substr(x + 1), 100000, h))
-    return false;
-  if (!akari::check::fits_solver(static_cast<std::int64_t>(w), static_cast<std::int64_t>(h)))
-    return false;
-  o.width = static_cast<std::int32_t>(w);
-  o.height = static_cast<std::int32_t>(h);
-  return true;
+  if (x == std::string_view::npos) return std::nullopt;
+  const auto w = cli::parse_whole(s.substr(0, x), 1, 100000);
+  const auto h = cli::parse_whole(s.substr(x + 1), 1, 100000);
+  if (!w || !h || !fits_solver(static_cast<std::int64_t>(*w), static_cast<std::int64_t>(*h)))
+    return std::nullopt;
+  return Size{static_cast<std::int32_t>(*w), static_cast<std::int32_t>(*h)};
 }
+bool valid_size(std::string_view s) { return parse_size(s).has_value(); }
 
 // A plain decimal fraction from 0 to 0.9: digits, at most one point.
-bool parse_fraction(std::string_view s, double& value) {
+std::optional<double> parse_fraction(std::string_view s) {
   if (s.empty() || s.size() > 20 || s.find_first_not_of("0123456789.") != std::string_view::npos ||
       s.find('.') != s.rfind('.') || s == ".")
-    return false;
-  value = std::strtod(std::string(s).c_str(), nullptr);
-  return value >= 0 && value <= 0.9;
+    return std::nullopt;
+  const double value = std::strtod(std::string(s).c_str(), nullptr);
+  if (value < 0 || value > 0.9) return std::nullopt;
+  return value;
+}
+bool valid_fraction(std::string_view s) { return parse_fraction(s).has_value(); }
+
+constexpr std::string_view kSymmetries[] = {"none", "2", "4"};
+constexpr std::string_view kLevels[] = {"any", "rules", "lookahead", "search"};
+
+constexpr cli::Option kOptions[] = {
+    cli::text("size", "WxH", "10x10", "the width and the height of the board",
+              "WIDTHxHEIGHT of a board akari can hold", valid_size),
+    cli::integer("seed", "N", "", 0, UINT64_MAX,
+                 "the same seed and options make the same puzzle on every platform; without it, "
+                 "a fresh seed each run"),
+    cli::choice("symmetry", kSymmetries, "none",
+                "walls unchanged by a half turn (2) or a quarter turn (4, square boards only)"),
+    cli::text("walls", "FRACTION", "0.2",
+              "the chance that a cell starts as a wall, from 0 to 0.9; walls added to settle the "
+              "puzzle come on top",
+              "a fraction from 0 to 0.9", valid_fraction),
+    cli::choice("level", kLevels, "any",
+                "the least reasoning that must solve the puzzle, as akari-check reports it; any "
+                "takes what is left once the numbers were taken away"),
+    cli::integer("number", "N", "1", 1, 1'000'000,
+                 "print N puzzles, made from the seeds SEED, SEED+1, ...: puzzle files "
+                 "separated by a blank line, or with --url one URL a line"),
+    cli::flag("url", "print the puzz.link URL on one line instead of the puzzle file"),
+};
+
+constexpr cli::Status kStatuses[] = {
+    {cli::kOk, "every puzzle was printed; also --help and --version"},
+    {cli::kFailed,
+     "a seed made no puzzle at the level within its attempts (the others are printed), memory "
+     "ran out, or standard output cannot be written"},
+};
+
+constexpr cli::Tool kTool = {
+    .name = "akari-generate",
+    .about =
+        "Prints a Light Up puzzle file with exactly one solution, the format that akari "
+        "and akari-check read.",
+    .options = kOptions,
+    .statuses = kStatuses,
+};
+
+std::uint64_t fresh_seed() {
+  std::random_device device;
+  return (std::uint64_t{device()} << 32 | device()) ^
+         static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+}
+
+int generate_puzzles(const cli::Arguments& arguments) {
+  generate::Options o;
+  std::tie(o.width, o.height) = *parse_size(arguments.text("size"));
+  o.walls = *parse_fraction(arguments.text("walls"));
+  const std::string_view symmetry = arguments.text("symmetry");
+  o.symmetry = symmetry == "2"   ? Symmetry::kHalfTurn
+               : symmetry == "4" ? Symmetry::kQuarterTurn
+                                 : Symmetry::kNone;
+  const std::string_view level = arguments.text("level");
+  o.target = level == "rules"       ? Target::kRules
+             : level == "lookahead" ? Target::kLookahead
+             : level == "search"    ? Target::kSearch
+                                    : Target::kAny;
+  if (o.symmetry == Symmetry::kQuarterTurn && o.width != o.height)
+    return cli::usage_error(kTool, "--symmetry 4 needs a square board");
+  const bool url = arguments.flag("url");
+  const std::uint64_t number = arguments.integer("number");
+  // --seed makes the same puzzles again; the seeds wrap after 2^64 - 1.
+  const std::uint64_t first_seed =
+      arguments.given("seed") ? arguments.integer("seed") : fresh_seed();
+
+  int status = cli::kOk;
+  std::uint64_t printed = 0;
+  for (std::uint64_t k = 0; k < number; ++k) {
+    o.seed = first_seed + k;
+    generate::Generated made;
+    const generate::Result result = generate::generate(o, made);
+    // The generator tells of memory running out by its result.
+    if (result == generate::Result::kOutOfMemory) throw std::bad_alloc();
+    if (result == generate::Result::kNotFound) {
+      const std::string reason = "no puzzle at that level in " +
+                                 std::to_string(generate::attempt_budget(o)) +
+                                 " attempts; try another size, --walls or --seed";
+      cli::complain(kTool, number > 1 ? "seed " + std::to_string(o.seed) + ": " + reason : reason);
+      status = cli::kFailed;
+      continue;
+    }
+    const std::string out = url ? format_url(made.puzzle) + "\n"
+                                : (printed > 0 ? "\n" : "") + format_puzzle_file(made.puzzle);
+    if (!cli::print(out)) return cli::kFailed;
+    ++printed;
+  }
+  return status;
 }
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  Options o;
-  bool seeded = false, url = false;
-  for (int k = 1; k < argc; ++k) {
-    std::string_view arg = argv[k];
-    if (arg == "-h" || arg == "--help") {
-      std::fputs(kUsage, stdout);
-      return std::fflush(stdout) == 0 ? kOk : kFailed;
-    }
-    if (arg == "--url") {
-      url = true;
-      continue;
-    }
-    std::string_view value;
-    const std::size_t eq = arg.find('=');
-    if (arg.starts_with("--") && eq != std::string_view::npos) {
-      value = arg.substr(eq + 1);
-      arg = arg.substr(0, eq);
-    } else if (arg == "--size" || arg == "--seed" || arg == "--symmetry" || arg == "--walls" ||
-               arg == "--level") {
-      if (k + 1 == argc) return usage_error(std::string(arg) + " needs a value");
-      value = argv[++k];
-    } else {
-      return usage_error("unknown argument '" + std::string(arg) + "'");
-    }
-    const std::string shown = "'" + std::string(value) + "'";
-    if (arg == "--size") {
-      if (!parse_size(value, o))
-        return usage_error("--size wants WIDTHxHEIGHT of a board akari can hold, not " + shown);
-    } else if (arg == "--seed") {
-      if (!parse_unsigned(value, UINT64_MAX, o.seed))
-        return usage_error("--seed wants a whole number from 0 to 18446744073709551615, not " +
-                           shown);
-      seeded = true;
-    } else if (arg == "--symmetry") {
-      if (value == "none")
-        o.symmetry = Symmetry::kNone;
-      else if (value == "2")
-        o.symmetry = Symmetry::kHalfTurn;
-      else if (value == "4")
-        o.symmetry = Symmetry::kQuarterTurn;
-      else
-        return usage_error("--symmetry wants none, 2 or 4, not " + shown);
-    } else if (arg == "--walls") {
-      if (!parse_fraction(value, o.walls))
-        return usage_error("--walls wants a fraction from 0 to 0.9, not " + shown);
-    } else if (arg == "--level") {
-      if (value == "any")
-        o.target = Target::kAny;
-      else if (value == "rules")
-        o.target = Target::kRules;
-      else if (value == "lookahead")
-        o.target = Target::kLookahead;
-      else if (value == "search")
-        o.target = Target::kSearch;
-      else
-        return usage_error("--level wants any, rules, lookahead or search, not " + shown);
-    } else {
-      return usage_error("unknown option '" + std::string(arg) + "'");
-    }
-  }
-  if (o.symmetry == Symmetry::kQuarterTurn && o.width != o.height)
-    return usage_error("--symmetry 4 needs a square board");
-  if (!seeded) {
-    // A fresh puzzle each run; --seed makes one again.
-    std::random_device device;
-    o.seed =
-        (std::uint64_t{device()} << 32 | device()) ^
-        static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-  }
-
-  akari::generate::Generated made;
-  switch (akari::generate::generate(o, made)) {
-    case akari::generate::Result::kMade:
-      break;
-    case akari::generate::Result::kOutOfMemory:
-      complain("not enough memory");
-      return kFailed;
-    case akari::generate::Result::kNotFound:
-      complain("no puzzle at that level in " + std::to_string(akari::generate::attempt_budget(o)) +
-               " attempts; try another size, --walls or --seed");
-      return kFailed;
-  }
-  const std::string out = url ? akari::generate::puzzle_url(made.puzzle) + "\n"
-                              : akari::check::format_puzzle(made.puzzle);
-  if (std::fwrite(out.data(), 1, out.size(), stdout) != out.size() || std::fflush(stdout) != 0) {
-    complain(std::string("cannot write the puzzle: ") + std::strerror(errno));
-    return kFailed;
-  }
-  return kOk;
-}
+int main(int argc, char** argv) { return cli::run_tool(kTool, argc, argv, generate_puzzles); }

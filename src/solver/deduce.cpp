@@ -6,23 +6,21 @@
 
 namespace akari {
 
-void deduce(std::int32_t width, std::int32_t height, std::int32_t stride, CellCode* cells,
-            std::int32_t byte_size, bool given_state, Engine& engine) {
-  if (!given_state && engine.load(width, height, stride, cells)) {
+void deduce(Board& board, bool given_state, Engine& engine) {
+  if (!given_state && engine.load(board.width, board.height, board.stride, board.cells)) {
     engine.settle_by_lookahead();
     counters::engine_deduction(engine.counts());
-    engine.write_settled(cells);
+    engine.write_settled(board.cells);
     return;
   }
   engine.unload();
-  while (trial_sweep(width, height, stride, cells, byte_size) == 1) {
+  while (trial_sweep(board.width, board.height, board.stride, board.cells, board.byte_size) == 1) {
   }
 }
 
-void deduce(std::int32_t width, std::int32_t height, std::int32_t stride, CellCode* cells,
-            std::int32_t byte_size, bool given_state) {
+void deduce(Board& board, bool given_state) {
   Engine engine;
-  deduce(width, height, stride, cells, byte_size, given_state, engine);
+  deduce(board, given_state, engine);
 }
 
 }  // namespace akari

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cstdint>
-
 #include "board/board.h"
 
 namespace akari {
@@ -13,7 +11,7 @@ class Engine;
 // trial_sweep until it answers 0 leaves it.
 //
 // `given_state`: the board gives LIGHT, LIT or NO_LIGHT cells of its own
-// (see gives_solving_codes in solver.h). Such a board is read as trial_sweep
+// (see gives_solving_codes in solve.h). Such a board is read as trial_sweep
 // reads it (a given LIGHT lights nothing beyond itself), so it gets exactly
 // that repetition, as it does when the heap refuses the engine its memory.
 // Every other board is settled on the engine (Engine::settle_by_lookahead),
@@ -28,14 +26,12 @@ class Engine;
 // repeated trial sweep would go on settling cells for seconds on a large
 // board. The search then finds no solution either way.
 //
-// `engine`: on the engine's path it is left loaded from `cells` and settled,
+// `engine`: on the engine's path it is left loaded from the board and settled,
 // so that the search can go on from it without loading the board again
 // (search_solution in search.h); otherwise it is left holding nothing.
-void deduce(std::int32_t width, std::int32_t height, std::int32_t stride, CellCode* cells,
-            std::int32_t byte_size, bool given_state, Engine& engine);
+void deduce(Board& board, bool given_state, Engine& engine);
 
 // The same, for a caller that only wants the settled board.
-void deduce(std::int32_t width, std::int32_t height, std::int32_t stride, CellCode* cells,
-            std::int32_t byte_size, bool given_state);
+void deduce(Board& board, bool given_state);
 
 }  // namespace akari

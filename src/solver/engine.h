@@ -35,10 +35,15 @@
 // Backtracking pops the trail and undoes the counts; nothing is copied.
 #pragma once
 
+#ifdef AKARI_PLAIN_SOLVER
+#error "the plain solver stands apart from the engine and includes none of it"
+#endif
+
 #include <cstddef>
 #include <cstdint>
 
 #include "board/board.h"
+#include "solver/outcome.h"
 
 namespace akari {
 
@@ -50,8 +55,6 @@ inline constexpr Literal no_light_on(std::int32_t index) { return 2 * index + 1;
 inline constexpr std::int32_t cell_of(Literal literal) { return literal >> 1; }
 inline constexpr bool is_light(Literal literal) { return (literal & 1) == 0; }
 inline constexpr Literal negation(Literal literal) { return literal ^ 1; }
-
-enum class SearchOutcome { kSolved, kNoSolution, kOutOfMemory };
 
 // Machine-independent costs of the engine's work since load().
 struct EngineCounts {
@@ -98,7 +101,7 @@ class Engine {
   // until the next call; kNoSolution means none exists under the
   // assumptions; kOutOfMemory means a learned clause could not be stored
   // and nothing is known. Learned clauses are kept between calls.
-  SearchOutcome solve(const Literal* assumptions = nullptr, std::size_t count = 0);
+  Outcome solve(const Literal* assumptions = nullptr, std::size_t count = 0);
 
   // The deduction stage on the engine: settles for good every free cell one
   // of whose two values propagation refutes (a light, then no light, each
@@ -127,12 +130,8 @@ class Engine {
 
   const EngineCounts& counts() const;
 
-  // How many learned clauses are kept before the first deletion (after
-  // load(), 2000 plus one per four cells). The tests set a tiny limit so that
-  // deletion happens on small boards too.
-  void set_learned_limit(std::int64_t clauses);
-
  private:
+  friend struct EngineTestSeam;  // engine_test_seam.h
   EngineState* state_ = nullptr;
 };
 

@@ -1,6 +1,8 @@
 // The engine's state and the two moves on it, assign and undo. Shared by the
-// engine's phases: engine.cpp (loading, clause store), propagate.cpp,
-// learn.cpp (conflict analysis) and search.cpp (decisions).
+// engine's phases, a file each: load.cpp (memory and loading), propagate.cpp,
+// analyse.cpp (conflict analysis), clauses.cpp (the clause store and its
+// reduction), search.cpp (decisions), lookahead.cpp (the deduction stage)
+// and debug_check.cpp.
 //
 // Layout of one load: a heap block that holds this state, then
 // per cell (board index, frame included):
@@ -18,6 +20,10 @@
 // watching it). The clauses themselves live in the arena.
 // The step of a row run is 1, of a column run `stride`.
 #pragma once
+
+#ifdef AKARI_PLAIN_SOLVER
+#error "the plain solver stands apart from the engine and includes none of it"
+#endif
 
 #include <cstddef>
 #include <cstdint>
@@ -195,9 +201,13 @@ struct EngineState {
   // Debug builds: recomputes every run's and numbered wall's counts from the
   // cell values and aborts when they differ from the kept ones. Boards of
   // more than kCheckedCells cells are skipped, so that the debug suite stays
-  // quick. Release builds do nothing.
+  // quick. Release builds do nothing, and the call costs nothing.
   static constexpr std::int32_t kCheckedCells = 4096;
+#ifdef NDEBUG
+  void check_counts() const {}
+#else
   void check_counts() const;
+#endif
 
   // Rebuilds the watch lists from the arena.
   void rebuild_watches();

@@ -20,10 +20,10 @@ namespace akari {
 
 using namespace engine;
 
-SearchOutcome Engine::solve(const Literal* assumptions, std::size_t count) {
+Outcome Engine::solve(const Literal* assumptions, std::size_t count) {
   EngineState& s = *state_;
   s.backtrack(0);
-  if (s.unsolvable) return SearchOutcome::kNoSolution;
+  if (s.unsolvable) return Outcome::kNoSolution;
   for (;;) {
     const bool consistent = s.propagate();
     s.check_counts();
@@ -34,9 +34,9 @@ SearchOutcome Engine::solve(const Literal* assumptions, std::size_t count) {
         if (s.level[cell_of(s.conflict[k])] > top) top = s.level[cell_of(s.conflict[k])];
       if (top == 0) {
         s.unsolvable = true;
-        return SearchOutcome::kNoSolution;
+        return Outcome::kNoSolution;
       }
-      if (!s.prepare_learning()) return SearchOutcome::kOutOfMemory;
+      if (!s.prepare_learning()) return Outcome::kOutOfMemory;
       // A conflict among earlier levels' writes is analysed at its own level.
       s.backtrack(top);
       const std::int32_t back = s.analyse();
@@ -53,7 +53,7 @@ SearchOutcome Engine::solve(const Literal* assumptions, std::size_t count) {
         s.clause_limit += s.clause_limit / 8 + 1;
       }
       const std::int64_t offset = s.store_learned(glue);
-      if (offset < 0) return SearchOutcome::kOutOfMemory;
+      if (offset < 0) return Outcome::kOutOfMemory;
       s.assign(s.learned[0], kClause, static_cast<std::int32_t>(offset));
       continue;
     }
@@ -61,7 +61,7 @@ SearchOutcome Engine::solve(const Literal* assumptions, std::size_t count) {
       const Literal assumption = assumptions[s.current_level];
       assert(s.open(cell_of(assumption)));
       const int v = s.literal_value(assumption);
-      if (v == -1) return SearchOutcome::kNoSolution;
+      if (v == -1) return Outcome::kNoSolution;
       s.new_level();
       ++s.counts.decisions;
       if (v == 0) s.assign(assumption, kDecision, 0);
@@ -70,7 +70,7 @@ SearchOutcome Engine::solve(const Literal* assumptions, std::size_t count) {
     std::int32_t& next = s.next_decision;
     while (next < s.size && (!s.open(next) || s.value[next] != 0)) ++next;
     if (next == s.size) {
-      return SearchOutcome::kSolved;
+      return Outcome::kSolved;
     }
     s.new_level();
     ++s.counts.decisions;
@@ -78,30 +78,27 @@ SearchOutcome Engine::solve(const Literal* assumptions, std::size_t count) {
   }
 }
 
-std::int32_t search_solution(Engine& engine, std::int32_t width, std::int32_t height,
-                             std::int32_t stride, const CellCode* cells, CellCode* result,
-                             std::int32_t byte_size) {
-  (void)byte_size;  // the result board has the layout of `cells`
-  if (!engine.loaded() && !engine.load(width, height, stride, cells)) return kSearchOutOfMemory;
-  const EngineCounts before = engine.counts();
-  const SearchOutcome outcome = engine.solve();
-  counters::engine_search(before, engine.counts());
-  switch (outcome) {
-    case SearchOutcome::kSolved:
-      engine.write_solution(result);
-      return kSearchSolved;
-    case SearchOutcome::kNoSolution:
-      return kSearchNoSolution;
-    case SearchOutcome::kOutOfMemory:
-      break;
-  }
-  return kSearchOutOfMemory;
+bool Engine::light_at(std::int32_t index) const { return state_->value[index] == 1; }
+
+void Engine::write_solution(CellCode* result) const {
+  const EngineState& s = *state_;
+  for (std::int32_t i = 0; i < s.size; ++i)
+    result[i] = !s.open(i) ? s.board[i] : s.value[i] == 1 ? LIGHT : LIT;
 }
 
-std::int32_t search_solution(std::int32_t width, std::int32_t height, std::int32_t stride,
-                             const CellCode* cells, CellCode* result, std::int32_t byte_size) {
+Outcome search_solution(Engine& engine, const Board& board, CellCode* result) {
+  if (!engine.loaded() && !engine.load(board.width, board.height, board.stride, board.cells))
+    return Outcome::kOutOfMemory;
+  const EngineCounts before = engine.counts();
+  const Outcome outcome = engine.solve();
+  counters::engine_search(before, engine.counts());
+  if (outcome == Outcome::kSolved) engine.write_solution(result);
+  return outcome;
+}
+
+Outcome search_solution(const Board& board, CellCode* result) {
   Engine engine;
-  return search_solution(engine, width, height, stride, cells, result, byte_size);
+  return search_solution(engine, board, result);
 }
 
 }  // namespace akari

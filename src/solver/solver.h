@@ -1,6 +1,7 @@
 // The solver, and the road of one puzzle through it:
 //
-//   driver (app/driver.cpp): the board as read, codes 0-9
+//   solve(board, result), the one entry                     solve.h
+//     the board as read, codes 0-9; picks the way by gives_solving_codes
 //     │
 //     ▼
 //   deduce()                                               deduce.h
@@ -18,40 +19,34 @@
 //     puzzles: search_solution, the engine with conflict learning, going on
 //       from the deduction's engine                          search.h
 //     a board that gives codes 6-8: plain_search_solution  plain/search.h
-//     leaves: the greatest solution in the result board, or "none", or
-//       "out of memory"
+//     │
+//     ▼
+//   Outcome (outcome.h): kSolved with the greatest solution in the result
+//     board, kNoSolution, or kOutOfMemory; the engine is released first
 //
 // The engine (engine.h) keeps one trail of writes, counts per run and per
-// numbered wall, and a reason for every write; engine.cpp loads a board and
-// stores learned clauses, propagate.cpp runs the rules, learn.cpp analyses
-// conflicts, search.cpp decides. plain/ holds the solver as its algorithm is
-// stated: a copy of the board per hypothesis and per search level, whole-board
-// rule passes. The program uses it for boards that give codes 6-8 (their
-// own reading: a given LIGHT lights nothing beyond itself, a given LIT cell
-// needs no light), and the tests hold the engine against it.
+// numbered wall, and a reason for every write. A file per phase, all on the
+// state of engine_state.h:
+//   load.cpp         its memory, carved in blocks, and the board loaded
+//   propagate.cpp    the rules, after every write
+//   analyse.cpp      conflicts analysed into learned clauses
+//   clauses.cpp      the clause store: added, learned, reduced
+//   search.cpp       decisions; search_solution
+//   lookahead.cpp    the deduction stage: settle_by_lookahead
+//   debug_check.cpp  debug builds: the kept counts checked
+// Tests set the engine's limits through engine_test_seam.h.
+//
+// plain/ holds the solver as its algorithm is stated: a copy of the board
+// per hypothesis and per search level, whole-board rule passes. The program
+// uses it for boards that give codes 6-8 (their own reading: a given LIGHT
+// lights nothing beyond itself, a given LIT cell needs no light), and the
+// tests hold the engine against it. It shares no code with the engine and
+// includes none of its headers.
+//
+// The benchmark build counts the work of both (counters.h) and writes the
+// counts as one line (counters::report).
 //
 // There is no switch by board size.
 #pragma once
 
-#include <cstdint>
-
-#include "board/board.h"
-#include "solver/deduce.h"
-#include "solver/plain/search.h"
-#include "solver/search.h"
-
-namespace akari {
-
-// Whether the puzzle cells hold LIGHT, LIT or NO_LIGHT: a board that gives
-// solving codes of its own, read the plain way.
-inline bool gives_solving_codes(std::int32_t width, std::int32_t height, std::int32_t stride,
-                                const CellCode* cells) {
-  for (std::int32_t r = 1; r <= height; ++r)
-    for (std::int32_t c = 1; c <= width; ++c) {
-      const CellCode code = cells[r * stride + c];
-      if (code >= LIGHT && code <= NO_LIGHT) return true;
-    }
-  return false;
-}
-
-}  // namespace akari
+#include "solver/solve.h"

@@ -25,9 +25,9 @@
 #include <vector>
 
 #include "app/driver.h"
-#include "app/reader.h"
 #include "board/board_memory.h"
 #include "failing_heap.h"
+#include "puzzle/board_file.h"
 #include "solver/deduce.h"
 #include "support/sjis.h"
 
@@ -92,9 +92,9 @@ Output split(const std::string& out) {
 // How many blocks the deduction stage takes from the heap for the puzzle.
 int deduction_blocks(const std::string& path) {
   Board b;
-  EXPECT_TRUE(read_puzzle(path.c_str(), b));
+  EXPECT_TRUE(read_board(path.c_str(), b));
   reset_heap();
-  deduce(b.width, b.height, b.stride, b.cells, b.byte_size, false);
+  deduce(b, false);
   const int blocks = heap_counts().attempts;
   release_board(b.cells);
   return blocks;

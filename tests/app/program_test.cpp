@@ -9,8 +9,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -19,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "support/bad_inputs.h"
 #include "support/run.h"
 #include "support/sjis.h"
 
@@ -261,35 +260,49 @@ std::string uniform_puzzle(int width, int height, char code) {
 }
 
 // tests/app/bad_input/ holds one malformed puzzle file per defect, each named
-// after its defect. Every one ends the run before any output.
-std::string bad_input(const std::string& name) {
-  return std::string(AKARI_SOURCE_DIR) + "/tests/app/bad_input/" + name;
-}
+// after its defect, and tests/puzzle/bad_inputs.tsv what the programs make
+// of each: akari ends the run before any output, with the status the
+// catalogue gives; the tools report the error it gives on one line, or
+// read the file as a text grid.
+class BadInputFile : public ::testing::TestWithParam<testing::BadInput> {};
 
-std::vector<std::string> bad_input_files() {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(bad_input("")))
-    names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
-class BadInputFile : public ::testing::TestWithParam<std::string> {};
-
-TEST_P(BadInputFile, EndsWithStatusOneAndNoOutput) {
-  const RunResult r = run({bad_input(GetParam())});
-  EXPECT_EQ(r.status, 1);
+TEST_P(BadInputFile, AkariStatus) {
+  const RunResult r = run({GetParam().path(AKARI_SOURCE_DIR)});
+  EXPECT_EQ(r.status, GetParam().akari_status);
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(r.err, "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Catalogue, BadInputFile, ::testing::ValuesIn(bad_input_files()),
-                         [](const auto& info) {
-                           std::string name = info.param;
-                           for (char& ch : name)
-                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                           return name;
-                         });
+TEST_P(BadInputFile, ToolsError) {
+  const testing::BadInput& k = GetParam();
+  const std::string path = k.path(AKARI_SOURCE_DIR);
+  for (const std::string tool : {AKARI_CHECK_PATH, AKARI_EXPORT_PATH}) {
+    const RunResult r = run_command({tool, path});
+    const std::string name = tool.substr(tool.rfind('/') + 1);
+    if (k.detected_error().empty()) {  // read as a text grid
+      EXPECT_NE(r.status, 1) << name;
+      EXPECT_EQ(r.err, "") << name;
+      continue;
+    }
+    EXPECT_EQ(r.status, 1) << name;
+    EXPECT_EQ(r.out, "") << name;
+    EXPECT_EQ(r.err, name + ": " + path + ":" + k.detected_error() + "\n");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Catalogue, BadInputFile,
+                         ::testing::ValuesIn(testing::bad_inputs(AKARI_SOURCE_DIR)),
+                         [](const auto& info) { return testing::test_name(info.param); });
+
+// After the last cell nothing is read, not even to see whether the word it
+// ends is a number: "2 1 9 1e1" is the puzzle "2 1 9 1".
+TEST(Program, NothingAfterTheLastCellIsRead) {
+  const TempPuzzle plain("plain.txt", "2 1 9 1");
+  const RunResult glued = run({fixture("text-glued-after-last-cell.txt")});
+  EXPECT_EQ(glued.status, 0);
+  EXPECT_EQ(glued.err, "");
+  EXPECT_EQ(mask_time(cp932_to_utf8(glued.out)), mask_time(cp932_to_utf8(run({plain.path()}).out)));
+}
 
 TEST(Program, UnreadableFileEndsWithStatusOneAndNoOutput) {
   TempPuzzle readable("readable.txt", "1 1\n9\n");

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
 
 #include "support/grid.h"
@@ -17,6 +18,7 @@ struct PlaceCase {
   std::vector<CellCode> before;
   std::int32_t row, col;
   std::vector<CellCode> after;
+  friend void PrintTo(const PlaceCase& k, std::ostream* os) { *os << k.name; }
 };
 
 class PlaceLight : public ::testing::TestWithParam<PlaceCase> {};

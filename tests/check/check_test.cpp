@@ -7,25 +7,26 @@
 #include <string>
 
 #include "check/analysis.h"
-#include "check/puzzle_file.h"
 #include "check/report.h"
+#include "puzzle/notation.h"
 #include "support/run.h"
 #include "support/solution_check.h"
 
 namespace akari::check {
 namespace {
 
-Puzzle load(const std::string& path) {
-  Puzzle p;
-  std::string error;
-  EXPECT_TRUE(parse_puzzle(testing::read_file(path), p, error)) << path << ": " << error;
-  return p;
+FramedBoard load(const std::string& path) {
+  const ReadResult r = read_source(path, Notation::kPuzzleFile, CodePolicy::kPuzzleCodes);
+  EXPECT_TRUE(r.puzzle) << format_error(path, r.error);
+  return r.puzzle ? frame(*r.puzzle) : FramedBoard{};
 }
+
+std::string puzzle_file(const FramedBoard& p) { return format_puzzle_file(unframe(p)); }
 
 // A random board: walls with the chance `walls`, half of them numbered
 // 0-4 (most numbers then cannot be met, which tests "none" as well).
-Puzzle random_board(std::mt19937& rng, std::int32_t w, std::int32_t h, double walls) {
-  Puzzle p = Puzzle::open(w, h);
+FramedBoard random_board(std::mt19937& rng, std::int32_t w, std::int32_t h, double walls) {
+  FramedBoard p = FramedBoard::open(w, h);
   std::uniform_real_distribution<double> u(0, 1);
   for (std::int32_t r = 1; r <= h; ++r)
     for (std::int32_t c = 1; c <= w; ++c)
@@ -44,13 +45,13 @@ TEST(CheckAgainstBruteForce, CountsAndUndeterminedCells) {
   for (int round = 0; round < 600; ++round) {
     const auto w = static_cast<std::int32_t>(1 + rng() % 6);
     const auto h = static_cast<std::int32_t>(1 + rng() % 6);
-    const Puzzle p = random_board(rng, w, h, round % 3 == 0 ? 0.15 : 0.35);
+    const FramedBoard p = random_board(rng, w, h, round % 3 == 0 ? 0.15 : 0.35);
     const testing::SolutionCount brute =
         testing::count_solutions(w, h, p.cells.data(), kCap + 1, 10'000'000);
     ASSERT_GE(brute.solutions, 0);
     Report report;
     ASSERT_TRUE(analyse(p, kCap, report));
-    SCOPED_TRACE(format_puzzle(p));
+    SCOPED_TRACE(puzzle_file(p));
     ASSERT_EQ(report.count.solutions, brute.solutions);
     if (brute.solutions == 0) {
       ++none;
@@ -98,7 +99,7 @@ TEST(CheckKnownCounts, ExamplesAndPublishedPuzzles) {
   };
   for (const Known& k : cases) {
     SCOPED_TRACE(k.file);
-    const Puzzle p = load(std::string(AKARI_SOURCE_DIR) + "/" + k.file);
+    const FramedBoard p = load(std::string(AKARI_SOURCE_DIR) + "/" + k.file);
     Report report;
     ASSERT_TRUE(analyse(p, 1000, report));
     EXPECT_EQ(report.count.solutions, k.solutions);
@@ -111,7 +112,7 @@ TEST(CheckKnownCounts, PublishedSolutionAndLevel) {
   for (const char* stem : {"janko-001-10x10", "janko-306-17x17"}) {
     SCOPED_TRACE(stem);
     const std::string base = std::string(AKARI_SOURCE_DIR) + "/tests/check/data/" + stem;
-    const Puzzle p = load(base + ".txt");
+    const FramedBoard p = load(base + ".txt");
     Report report;
     ASSERT_TRUE(analyse(p, 2, report));
     ASSERT_EQ(report.count.solutions, 1);
@@ -137,45 +138,18 @@ TEST(CheckLevel, EachStage) {
       {2, 2, {9, 9, 9, 9}, Level::kSearch},                    // two solutions
   };
   for (const auto& k : cases) {
-    Puzzle p = Puzzle::open(k.w, k.h);
+    FramedBoard p = FramedBoard::open(k.w, k.h);
     for (std::int32_t r = 1; r <= k.h; ++r)
       for (std::int32_t c = 1; c <= k.w; ++c)
         p.cells[static_cast<std::size_t>(p.at(r, c))] =
             k.cells[static_cast<std::size_t>((r - 1) * k.w + c - 1)];
     Report report;
     ASSERT_TRUE(analyse(p, 2, report));
-    EXPECT_EQ(report.level, k.level) << format_puzzle(p);
+    EXPECT_EQ(report.level, k.level) << puzzle_file(p);
   }
   // classic-10x10 is solved by the lookahead, not by the rules alone.
   EXPECT_EQ(reasoning_level(load(std::string(AKARI_SOURCE_DIR) + "/examples/classic-10x10.txt")),
             Level::kLookahead);
-}
-
-TEST(CheckPuzzleFile, RefusesWhatIsNoPuzzle) {
-  const struct {
-    const char* text;
-    const char* error;
-  } cases[] = {
-      {"", "the width is missing"},
-      {"3", "the height is missing"},
-      {"0 3", "the width 0 is below 1"},
-      {"3 x", "the height 'x' is not a whole number"},
-      {"2 1 9", "the cells end after 1 of 2"},
-      {"2 1 9 7",
-       "row 1, column 2: code 7 is not a puzzle cell (0-4 numbered wall, 5 wall, 9 open)"},
-      {"2 1 9 1.5", "row 1, column 2: '1.5' is not a cell code"},
-      {"100000 100000", "a 100000x100000 board is too large"},
-  };
-  for (const auto& k : cases) {
-    Puzzle p;
-    std::string error;
-    EXPECT_FALSE(parse_puzzle(k.text, p, error)) << k.text;
-    EXPECT_EQ(error, k.error) << k.text;
-  }
-  Puzzle p;
-  std::string error;
-  ASSERT_TRUE(parse_puzzle("2 2\n1 9\n9 5 anything after the cells", p, error)) << error;
-  EXPECT_EQ(format_puzzle(p), "2 2\n1 9\n9 5\n");
 }
 
 }  // namespace

@@ -6,33 +6,7 @@ prog=$1
 examples=$2/examples
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
-failures=0
-: >"$tmp/in"
-
-fail() { echo "FAIL $*"; failures=$((failures + 1)); }
-
-# run NAME WANT_STATUS ARGS... (standard input from $tmp/in)
-run() {
-  name=$1 want=$2
-  shift 2
-  "$prog" "$@" <"$tmp/in" >"$tmp/out" 2>"$tmp/err"
-  status=$?
-  [ "$status" -eq "$want" ] || { fail "$name: status $status, expected $want"; cat "$tmp/err"; }
-}
-
-# expect_out NAME TEXT: standard output is exactly TEXT, standard error empty.
-expect_out() {
-  printf '%s' "$2" >"$tmp/want"
-  cmp -s "$tmp/out" "$tmp/want" || { fail "$1: standard output differs:"; cat "$tmp/out"; }
-  [ -s "$tmp/err" ] && { fail "$1: standard error not empty:"; cat "$tmp/err"; }
-}
-
-# expect_err NAME PATTERN: one line on standard error matching PATTERN (and,
-# for a usage error, the usage line after it); nothing on standard output.
-expect_err() {
-  head -n 1 "$tmp/err" | grep -q -- "$2" || { fail "$1: standard error does not match '$2':"; cat "$tmp/err"; }
-  [ -s "$tmp/out" ] && { fail "$1: standard output not empty"; }
-}
+. "$(dirname "$0")/../support/cli.sh"
 
 run unique 0 "$examples/tiny-3x3.txt"
 expect_out unique 'Solutions: exactly one
@@ -79,33 +53,117 @@ expect_out json_unique "{\"file\":\"$examples/tiny-3x3.txt\",\"width\":3,\"heigh
 
 printf '2 2\n9 9\n9 6\n' >"$tmp/bad.txt"
 run light_code 1 "$tmp/bad.txt"
-expect_err light_code "^akari-check: .*bad.txt: row 2, column 2: code 6 is not a puzzle cell"
+expect_err light_code "^akari-check: .*bad.txt:3:3: code 6 (a light) is solving state; a puzzle to analyse holds only codes 0-5 and 9$"
 
 printf '3 3\n9 9\n' >"$tmp/in"
 run short_stdin 1 -
-expect_err short_stdin '^akari-check: <stdin>: the cells end after 2 of 9$'
+expect_err short_stdin '^akari-check: <stdin>:3:1: expected the code of cell 3 of 9, found the end of the file$'
+
+# Nothing after the last cell is read, as akari reads it.
+printf '2 1 9 1e1' >"$tmp/in"
+run after_last_cell 0 -
+expect_out after_last_cell 'Solutions: exactly one
+Level: rules (the local rules alone solve it)
+Solution (* light, . no light):
+* 1
+'
+
+# Every notation, found from the content; a player's marks are ignored.
+printf '2 3\n*.+\n#2.\n' >"$tmp/in"
+run grid 0 -
+expect_out grid 'Solutions: exactly one
+Level: rules (the local rules alone solve it)
+Solution (* light, . no light):
+. * .
+# 2 *
+'
+printf '1..\033\n' >"$tmp/in"
+run grid_error 1 -
+expect_err grid_error "^akari-check: <stdin>:1:4: unexpected byte 0x1B; a cell is one of "
 : >"$tmp/in"
+run url 0 'https://puzz.link/p?lightup/3/2/i.c'
+head -n 1 "$tmp/out" | grep -qx 'Solutions: exactly one' || fail "url: $(cat "$tmp/out" "$tmp/err")"
+
+# A claimed size costs nothing until its cells arrive: 23000 x 23000 and
+# one cell fails at once within 100 MB (AddressSanitizer reserves more
+# address space than any such limit allows).
+printf '23000 23000\n9\n' >"$tmp/claim.txt"
+if [ -z "${ASAN_OPTIONS-}" ] && ! grep -qa __asan_init "$prog"; then
+  (ulimit -v 100000 && exec "$prog" "$tmp/claim.txt") <"$tmp/in" >"$tmp/out" 2>"$tmp/err"
+  status=$?
+  [ "$status" -eq 1 ] || fail "claim: status $status"
+  expect_err claim "claim.txt:3:1: expected the code of cell 2 of 529000000, found the end of the file$"
+fi
 
 run missing 1 "$tmp/no such file"
 expect_err missing "^akari-check: cannot read '.*no such file': "
 run directory 1 "$tmp"
 expect_err directory "^akari-check: cannot read '"
 
-for args in "" "a b" "--count" "--count 0" "--count x" "--bogus"; do
+# Control bytes from a file or its name are quoted, and a NUL cuts nothing.
+printf '1 1\n\033[2J\000x\n' >"$tmp/$(printf 'e\033sc')"
+run escape 1 "$tmp/$(printf 'e\033sc')"
+expect_err escape "^akari-check: .*/e<byte 0x1B>sc:2:1: expected the code of cell 1 of 1, found byte 0x1B$"
+
+# The shell every tool shares: help, version, usage errors.
+expect_shell '^  --count N ' 'default: 2)' '^  --json ' '^  3  ' '^  4  ' '- for standard input'
+expect_usage no_input
+for args in "--count" "--count 0" "--count x" "--count=1000000001" "--json=yes"; do
   # shellcheck disable=SC2086
-  run "usage($args)" 2 $args
-  expect_err "usage($args)" '^akari-check: '
-  grep -q '^usage: akari-check' "$tmp/err" || fail "usage($args): no usage line"
+  expect_usage "usage($args)" "$examples/tiny-3x3.txt" $args
 done
+expect_failed_write full_disk "$examples/tiny-3x3.txt"
 
-run help 0 --help
-grep -q '^usage: akari-check' "$tmp/out" || fail "help: no usage on standard output"
+# Several inputs: each report under "== INPUT", a bad input reported and the
+# others going on; the status is the most serious, 1 over 4 over 3 over 0.
+one="$examples/tiny-3x3.txt" several="$examples/several-solutions-5x5.txt"
+none="$examples/no-solution-3x3.txt" bad="$tmp/no such file"
+several() {
+  want=$1
+  shift
+  run "several($*)" "$want" "$@"
+  [ "$(grep -c '^== ' "$tmp/out")" -eq $# ] || fail "several($*): not one header an input"
+}
+several 0 "$one" "$one"
+several 3 "$one" "$several" "$one"
+several 4 "$several" "$none"
+several 4 "$none" "$several"
+several 1 "$none" "$bad" "$several"
+several 1 "$bad" "$one"
 
-if [ -w /dev/full ]; then
-  "$prog" "$examples/tiny-3x3.txt" >/dev/full 2>"$tmp/err"
-  status=$?
-  [ "$status" -eq 1 ] && grep -q 'cannot write' "$tmp/err" || { fail "full_disk: status $status"; cat "$tmp/err"; }
-fi
+printf '2 2\n9 9\n5 5\n' >"$tmp/in"
+run several_text 1 "$one" "$bad" -
+expect_file several_text "$tmp/out" "== $one
+Solutions: exactly one
+Level: rules (the local rules alone solve it)
+Solution (* light, . no light):
+. * .
+* 4 *
+. * .
 
-[ "$failures" -eq 0 ] && echo "all checks passed"
-[ "$failures" -eq 0 ]
+== $bad
+
+== -
+Solutions: 2
+Level: search (1 search node)
+Undetermined cells: 2 (? differs between solutions; *, . the same in all)
+? ?
+# #
+"
+expect_file several_text "$tmp/err" "akari-check: cannot read '$bad': No such file or directory
+"
+run several_json 4 --json "$none" - "$one"
+cut -d, -f1,4 "$tmp/out" >"$tmp/got"
+expect_file several_json "$tmp/got" "{\"file\":\"$none\",\"solutions\":0
+{\"file\":\"-\",\"solutions\":2
+{\"file\":\"$one\",\"solutions\":1
+"
+: >"$tmp/in"
+
+# Memory running out, wherever it does, is one line and status 1: a large
+# board of walls, which needs little work once it fits.
+awk 'BEGIN { print 1000, 1000; for (r = 0; r < 1000; r++) { s = "5"; for (c = 1; c < 1000; c++) s = s " 5"; print s } }' >"$tmp/walls.txt"
+expect_out_of_memory out_of_memory 0 "$tmp/walls.txt"
+memory_limits="8000 16000" expect_out_of_memory out_of_memory_second_input 0 "$one" "$tmp/walls.txt"
+
+finish

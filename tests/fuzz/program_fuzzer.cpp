@@ -1,19 +1,20 @@
 // libFuzzer target: arbitrary bytes as a puzzle file, through the program's
-// whole path. The bytes are read back from a memory file by read_puzzle;
+// whole path. The bytes are read back from a memory file by read_board;
 // boards of at most kMaxCells puzzle cells then go through the steps of a
 // run: the drawing, the deduction stage, the search and the drawing of the
 // result (standard output goes to /dev/null), and once more through
 // run_program itself. On the way the target checks what a run promises:
 //   - the deduction stage moves cells only forward (UNDECIDED to LIGHT, LIT
 //     or NO_LIGHT, NO_LIGHT to LIT) and never touches walls or the frame;
-//   - the search never changes the board it is given, and writes the result
-//     board only when it answers 1; on every board without solving codes of
-//     its own, the engine's search answers exactly as the plain search;
-//   - on a puzzle of walls and UNDECIDED cells only, a result of 1 is a
+//   - the search never changes the board it is given, never runs out of
+//     memory here, and writes the result board only when it finds a
+//     solution; on every board without solving codes of its own, the
+//     engine's search answers exactly as the plain search;
+//   - on a puzzle of walls and UNDECIDED cells only, a solution found is a
 //     solution (checked without the solver), and it is the first solution in
 //     the order that tries a light before none at each open cell in
-//     row-major order, as plain backtracking finds it; a result of 0 means
-//     the puzzle has no solution;
+//     row-major order, as plain backtracking finds it; "no solution" means
+//     the puzzle has none;
 //   - every block taken from the heap is released.
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -28,11 +29,14 @@
 
 #include "app/driver.h"
 #include "app/printer.h"
-#include "app/reader.h"
 #include "board/board.h"
 #include "board/board_memory.h"
+#include "solver/deduce.h"
+#include "puzzle/board_file.h"
 #include "solver/engine.h"
-#include "solver/solver.h"
+#include "solver/plain/search.h"
+#include "solver/search.h"
+#include "solver/solve.h"
 #include "support/solution_check.h"
 
 namespace {
@@ -73,7 +77,7 @@ bool moves_forward(CellCode before, CellCode after) {
   return before == akari::NO_LIGHT && after == akari::LIT;
 }
 
-void check_board(const akari::Board& b) {
+void check_board(akari::Board& b) {
   std::vector<CellCode> puzzle(b.cells, b.cells + b.byte_size / 4);
   const std::vector<CellCode> read_back = puzzle;
   bool plain = true;  // walls and UNDECIDED cells only
@@ -87,11 +91,11 @@ void check_board(const akari::Board& b) {
 
   // Deduction stage, as the driver runs it: the engine's for puzzles, the
   // repeated trial_sweep for boards with solving codes of their own.
-  const bool given_state = akari::gives_solving_codes(b.width, b.height, b.stride, b.cells);
+  const bool given_state = akari::gives_solving_codes(b);
   akari::Engine engine;  // handed from the deduction stage to the search
   {
     const std::vector<CellCode> before(b.cells, b.cells + b.byte_size / 4);
-    akari::deduce(b.width, b.height, b.stride, b.cells, b.byte_size, given_state, engine);
+    akari::deduce(b, given_state, engine);
     for (std::size_t i = 0; i < before.size(); ++i)
       if (!moves_forward(before[i], b.cells[i]))
         fail("the deduction stage moved a cell backwards or changed a wall");
@@ -101,23 +105,23 @@ void check_board(const akari::Board& b) {
   const std::vector<CellCode> deduced(b.cells, b.cells + b.byte_size / 4);
   constexpr CellCode kUntouched = 0x5A5A5A5A;
   std::vector<CellCode> result(deduced.size(), kUntouched);
-  const std::int32_t found = given_state
-                                 ? akari::plain_search_solution(b.width, b.height, b.stride,
-                                                                b.cells, result.data(), b.byte_size)
-                                 : akari::search_solution(engine, b.width, b.height, b.stride,
-                                                          b.cells, result.data(), b.byte_size);
-  check(found == 0 || found == 1, "search_solution answered neither 0 nor 1");
+  const akari::Outcome found =
+      given_state ? akari::plain_search_solution(b.width, b.height, b.stride, b.cells,
+                                                 result.data(), b.byte_size)
+                  : akari::search_solution(engine, b, result.data());
+  // The heap never refuses the search here.
+  check(found != akari::Outcome::kOutOfMemory, "the search ran out of memory");
   if (!given_state) {
     // The engine against the plain search, on the board as deduced.
     std::vector<CellCode> plain_result(deduced.size(), kUntouched);
-    const std::int32_t plain_found = akari::plain_search_solution(
+    const akari::Outcome plain_found = akari::plain_search_solution(
         b.width, b.height, b.stride, b.cells, plain_result.data(), b.byte_size);
     check(plain_found == found, "the engine and the plain search disagree on a solution");
     check(plain_result == result, "the engine and the plain search found different solutions");
   }
   check(std::memcmp(deduced.data(), b.cells, deduced.size() * 4) == 0,
         "search_solution changed the board it was given");
-  if (found == 1) {
+  if (found == akari::Outcome::kSolved) {
     akari::print_board(b.width, b.height, b.stride, result.data());
     for (std::size_t i = 0; i < deduced.size(); ++i) {
       if (is_wall(deduced[i])) {
@@ -138,7 +142,7 @@ void check_board(const akari::Board& b) {
   }
 
   if (!plain) return;
-  if (found == 1) {
+  if (found == akari::Outcome::kSolved) {
     const std::string fault =
         akari::testing::solution_fault(b.width, b.height, puzzle.data(), result.data());
     if (!fault.empty()) fail("the result is no solution: " + fault);
@@ -147,9 +151,10 @@ void check_board(const akari::Board& b) {
   const int expected =
       akari::testing::first_solution(b.width, b.height, puzzle.data(), lights, kBacktrackBudget);
   if (expected < 0) return;  // too much work for the cross-check
-  check(found == expected, found == 1 ? "a solution found where backtracking finds none"
-                                      : "no solution found where backtracking finds one");
-  if (found == 1)
+  const bool solved = found == akari::Outcome::kSolved;
+  check(solved == (expected == 1), solved ? "a solution found where backtracking finds none"
+                                          : "no solution found where backtracking finds one");
+  if (found == akari::Outcome::kSolved)
     for (std::size_t i = 0; i < lights.size(); ++i)
       check(lights[i] == (result[i] == akari::LIGHT),
             "the solution found is not the first one in search order");
@@ -209,7 +214,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   allocations = releases = 0;
 
   akari::Board board;
-  const bool read = akari::read_puzzle(memory_path.c_str(), board);
+  const bool read = akari::read_board(memory_path.c_str(), board);
   if (read) {
     check(board.width >= 1 && board.height >= 1 && board.stride == board.width + 2,
           "bad board sizes");

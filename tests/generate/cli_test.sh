@@ -6,18 +6,7 @@ set -u
 prog=$1 check=$2 import=$3
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
-failures=0
-
-fail() { echo "FAIL $*"; failures=$((failures + 1)); }
-
-# run NAME WANT_STATUS ARGS...
-run() {
-  name=$1 want=$2
-  shift 2
-  "$prog" "$@" </dev/null >"$tmp/out" 2>"$tmp/err"
-  status=$?
-  [ "$status" -eq "$want" ] || { fail "$name: status $status, expected $want"; cat "$tmp/err"; }
-}
+. "$(dirname "$0")/../support/cli.sh"
 
 # Every level, with and without symmetry: akari-check finds one solution
 # at exactly that level. (Few small puzzles need search; 6x6 from seed 1
@@ -53,23 +42,44 @@ url=$(cat "$tmp/out")
 "$import" "$url" >"$tmp/back" || fail "url: akari-import refused '$url'"
 [ "$(tr -s ' \n' '  ' <"$tmp/back")" = "$(tr -s ' \n' '  ' <"$tmp/file")" ] || fail "url: '$url' is another puzzle"
 
+# The shell every tool shares: help, version, usage errors; and the checks
+# on each option's value.
+expect_shell '^  --size WxH .*(default: 10x10)' '^  --seed N ' '(default: none)' \
+             '^  --level any|rules|lookahead|search$' '(default: 0.2)' '^  --number N ' '^  --url '
 for args in "--size 0x5" "--size 10" "--size 10x" "--seed -1" "--seed x" "--symmetry 3" \
-            "--walls 0.95" "--walls abc" "--level hard" "--size 6x8 --symmetry 4" "--bogus" "--seed"; do
+            "--walls 0.95" "--walls abc" "--level hard" "--size 6x8 --symmetry 4" "--bogus" "--seed" \
+            "--number 0" "--number=1000001" "--url=1" "stray"; do
   # shellcheck disable=SC2086
-  run "usage($args)" 2 $args
-  head -n 1 "$tmp/err" | grep -q '^akari-generate: ' || fail "usage($args): $(cat "$tmp/err")"
-  [ -s "$tmp/out" ] && fail "usage($args): standard output not empty"
+  expect_usage "usage($args)" $args
 done
 
 run no_such_level 1 --size 1x1 --level search
-grep -q '^akari-generate: no puzzle at that level' "$tmp/err" || fail "no_such_level: $(cat "$tmp/err")"
-[ -s "$tmp/out" ] && fail "no_such_level: standard output not empty"
+expect_err no_such_level '^akari-generate: no puzzle at that level'
 
-if [ -w /dev/full ]; then
-  "$prog" --seed 1 >/dev/full 2>"$tmp/err"
-  status=$?
-  [ "$status" -eq 1 ] && grep -q 'cannot write' "$tmp/err" || { fail "full_disk: status $status"; cat "$tmp/err"; }
-fi
+# --number N: the puzzles of seeds S, S+1, ..., a blank line between two;
+# split there, each is the puzzle of its seed alone.
+run number 0 --number 3 --seed 18446744073709551614 --size 5x4
+awk -v dir="$tmp" 'BEGIN { k = 0 } /^$/ { k++; next } { print > (dir "/part" k) }' "$tmp/out"
+[ "$(grep -c '^$' "$tmp/out")" -eq 2 ] || fail "number: not two blank lines"
+k=0
+for seed in 18446744073709551614 18446744073709551615 0; do
+  "$prog" --seed "$seed" --size 5x4 >"$tmp/alone"
+  cmp -s "$tmp/alone" "$tmp/part$k" || fail "number: puzzle $k is not that of seed $seed"
+  k=$((k + 1))
+done
+run number_url 0 --number=2 --seed 9 --url
+[ "$(sed -n 2p "$tmp/out")" = "$("$prog" --seed 10 --url)" ] && [ "$(wc -l <"$tmp/out")" -eq 2 ] ||
+  fail "number_url: $(cat "$tmp/out")"
+# Each seed that makes no puzzle is reported, and the run goes on.
+run number_none_found 1 --number 4 --size 2x2 --level lookahead --seed 1
+expect_file number_none_found "$tmp/out" ""
+[ "$(wc -l <"$tmp/err")" -eq 4 ] && grep -q '^akari-generate: seed 4: no puzzle at that level' "$tmp/err" ||
+  fail "number_none_found: $(cat "$tmp/err")"
 
-[ "$failures" -eq 0 ] && echo "all checks passed"
-[ "$failures" -eq 0 ]
+expect_failed_write full_disk --seed 1
+expect_failed_write full_disk_number --seed 1 --number 2
+
+# Memory running out, wherever it does, is one line and status 1.
+expect_out_of_memory out_of_memory 0 --size 1000x1000 --seed 1
+
+finish

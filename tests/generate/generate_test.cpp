@@ -7,10 +7,8 @@
 #include <tuple>
 
 #include "check/analysis.h"
-#include "check/puzzle_file.h"
 #include "generate/generator.h"
-#include "generate/puzzle_url.h"
-#include "import/import.h"
+#include "puzzle/notation.h"
 #include "solver/plain/rules.h"
 #include "solver/plain/search.h"
 #include "solver/plain/trial_sweep.h"
@@ -21,7 +19,6 @@ namespace akari::generate {
 namespace {
 
 using check::Level;
-using check::Puzzle;
 
 // Fails the test (and returns an empty puzzle) when no puzzle was made.
 Generated make(std::int32_t w, std::int32_t h, std::uint64_t seed, Target target,
@@ -39,7 +36,7 @@ Generated make(std::int32_t w, std::int32_t h, std::uint64_t seed, Target target
 }
 
 // The least reasoning of the plain sweeps that solves the puzzle.
-Level reference_level(const Puzzle& p) {
+Level reference_level(const FramedBoard& p) {
   std::vector<CellCode> board = p.cells;
   while (rule_sweep(p.width, p.height, p.stride, board.data()) != 0) {
   }
@@ -79,9 +76,9 @@ class SmallPuzzles : public ::testing::TestWithParam<Small> {};
 TEST_P(SmallPuzzles, UniqueAndNoNumberRedundant) {
   const auto [target, w, h, seed] = GetParam();
   const Generated g = make(w, h, seed, target);
-  const Puzzle& p = g.puzzle;
+  const FramedBoard p = frame(g.puzzle);
   ASSERT_EQ(p.width, w);
-  SCOPED_TRACE(check::format_puzzle(p));
+  SCOPED_TRACE(format_puzzle_file(g.puzzle));
   const testing::SolutionCount brute =
       testing::count_solutions(w, h, p.cells.data(), 2, 50'000'000);
   ASSERT_EQ(brute.solutions, 1);
@@ -97,7 +94,7 @@ TEST_P(SmallPuzzles, UniqueAndNoNumberRedundant) {
   if (target != Target::kAny && target != Target::kSearch) return;
   for (std::size_t i = 0; i < p.cells.size(); ++i) {
     if (p.cells[i] > CLUE_4) continue;
-    Puzzle fewer = p;
+    FramedBoard fewer = p;
     fewer.cells[i] = WALL;
     EXPECT_EQ(testing::count_solutions(w, h, fewer.cells.data(), 2, 50'000'000).solutions, 2)
         << "the number at " << i << " is redundant";
@@ -116,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
 // The generator's solution solves the puzzle, and the plain search finds no
 // solution once any one cell is set against it.
 void expect_unique_by_plain_search(const Generated& g) {
-  const Puzzle& p = g.puzzle;
+  const FramedBoard p = frame(g.puzzle);
   std::vector<CellCode> solved = p.cells;
   for (std::size_t i = 0; i < solved.size(); ++i)
     if (p.is_open(static_cast<std::int32_t>(i))) solved[i] = g.solution[i] ? LIGHT : LIT;
@@ -132,7 +129,7 @@ void expect_unique_by_plain_search(const Generated& g) {
     }
     EXPECT_EQ(plain_search_solution(p.width, p.height, p.stride, other.data(), result.data(),
                                     p.byte_size()),
-              kSearchNoSolution)
+              Outcome::kNoSolution)
         << "another solution with cell " << i << " changed";
   }
 }
@@ -152,9 +149,9 @@ TEST(LargerPuzzles, UniqueByThePlainSearch) {
   };
   for (const auto& k : cases) {
     const Generated g = make(k.w, k.h, 11, k.target, k.symmetry);
-    const Puzzle& p = g.puzzle;
+    const FramedBoard p = frame(g.puzzle);
     ASSERT_EQ(p.width, k.w);
-    SCOPED_TRACE(check::format_puzzle(p));
+    SCOPED_TRACE(format_puzzle_file(g.puzzle));
     if (k.target != Target::kAny) {
       EXPECT_EQ(reference_level(p), level_of(k.target));
     }
@@ -173,8 +170,8 @@ TEST(LargerPuzzles, DefaultSizeAtTheSearchLevel) {
   EXPECT_GE(attempt_budget(o), 50000);
   Generated g;
   ASSERT_EQ(generate(o, g), Result::kMade);
-  const Puzzle& p = g.puzzle;
-  SCOPED_TRACE(check::format_puzzle(p));
+  const FramedBoard p = frame(g.puzzle);
+  SCOPED_TRACE(format_puzzle_file(g.puzzle));
   EXPECT_EQ(reference_level(p), Level::kSearch);
   expect_unique_by_plain_search(g);
 }
@@ -182,7 +179,7 @@ TEST(LargerPuzzles, DefaultSizeAtTheSearchLevel) {
 // Rotating the board by the symmetry maps walls onto walls.
 TEST(Symmetry, WallsMapOntoWalls) {
   for (const Symmetry s : {Symmetry::kHalfTurn, Symmetry::kQuarterTurn}) {
-    const Puzzle p = make(9, 9, 5, Target::kAny, s, 0.3).puzzle;
+    const FramedBoard p = frame(make(9, 9, 5, Target::kAny, s, 0.3).puzzle);
     for (std::int32_t r = 0; r < 9; ++r)
       for (std::int32_t c = 0; c < 9; ++c) {
         const bool wall = !p.is_open(p.at(r + 1, c + 1));
@@ -191,19 +188,6 @@ TEST(Symmetry, WallsMapOntoWalls) {
           EXPECT_EQ(wall, !p.is_open(p.at(c + 1, 9 - r))) << r << "," << c;
         }
       }
-  }
-}
-
-// The URL (akari-export's writer, which has tests of its own) reads back,
-// through akari-import, as the same puzzle.
-TEST(PuzzleUrl, ReadsBackAsTheSamePuzzle) {
-  for (int seed = 1; seed <= 20; ++seed) {
-    const Puzzle p = make(3 + seed % 7, 2 + seed % 5, static_cast<std::uint64_t>(seed),
-                          Target::kAny, Symmetry::kNone, 0.05 * (seed % 9))
-                         .puzzle;
-    const ImportResult back = parse_puzzle_url(puzzle_url(p));
-    ASSERT_TRUE(back.puzzle) << puzzle_url(p) << ": " << back.error.reason;
-    EXPECT_EQ(format_puzzle(*back.puzzle), check::format_puzzle(p)) << puzzle_url(p);
   }
 }
 

@@ -32,6 +32,12 @@ run url 0 'https://puzz.link/p?lightup/5/3/b.mae'
 expect_file url "$tmp/out" "$puzzle"
 expect_file url "$tmp/err" ""
 
+# A puzzle file is read as akari reads it, and written in the usual form.
+printf '5 3 1 9 9 5 9 9 9 9 9 9 9 0 9 9 4x' >"$tmp/in"
+run puzzle_file 0 -
+expect_file puzzle_file "$tmp/out" "$puzzle"
+: >"$tmp/in"
+
 # The first rows are fine: nothing of them may reach standard output.
 printf '1..#.\n.....\n.0.q4\n' >"$tmp/bad.txt"
 run bad_grid 1 "$tmp/bad.txt"
@@ -56,7 +62,7 @@ expect_err huge_size 'more than 1000000000000 columns'
 with_memory_limit 200000 "$prog" /dev/zero >"$tmp/out" 2>"$tmp/err"
 status=$?
 [ "$status" -eq 1 ] || { echo "FAIL dev_zero: status $status"; failures=$((failures + 1)); }
-expect_err dev_zero '/dev/zero:1:1: unexpected byte 0x00'
+expect_err dev_zero '^akari-import: /dev/zero:1:1: expected the width, found byte 0x00$'
 
 # A long one-column grid takes about a byte a cell, not a line's worth.
 yes . | head -n 5000000 >"$tmp/in"
@@ -72,13 +78,28 @@ expect_err missing_file "cannot read '.*no such file': "
 run directory 1 "$tmp"
 expect_err directory "cannot read '"
 
-run no_argument 2
-expect_err no_argument '^usage: akari-import SOURCE'
+# The shell every tool shares: help, version, usage errors.
+expect_shell '^  SOURCE is a puzz.link URL' '- for standard input'
+expect_usage no_argument
+expect_usage two_arguments a b
+expect_usage options_end_before_a_flag -- - --help
 
-run two_arguments 2 a b
-expect_err two_arguments '^usage: akari-import SOURCE'
+# "--" ends the options: a file named like one is read.
+printf '.\n' >"$tmp/--bogus"
+(cd "$tmp" && "$prog" -- --bogus) >"$tmp/out" 2>"$tmp/err" || fail "options_end: status $?"
+expect_out options_end '1 1
+9
+'
+
+# An escape in a file name reaches standard error quoted.
+run escape_in_name 1 "$tmp/$(printf 'a\033[2Jb')"
+expect_err escape_in_name "cannot read '.*/a<byte 0x1B>\[2Jb': "
 
 expect_failed_write full_disk 'https://puzz.link/p?lightup/1/1/g'
-expect_failed_write help_full_disk --help
+
+# Memory running out, wherever it does, is one line and status 1.
+yes . | head -n 1000000 >"$tmp/in"
+expect_out_of_memory out_of_memory 0 -
+: >"$tmp/in"
 
 finish

@@ -43,6 +43,17 @@ fi
 "$prefix/bin/akari-import" "$url" | "$prefix/bin/akari-check" --json - | grep -q '"solutions":1,' || {
   echo "installed akari-check does not find the imported puzzle unique"; exit 1; }
 
+# Each tool names the version of the build, which its manual page names too.
+for tool in akari-import akari-export akari-check akari-generate; do
+  version=$("$prefix/bin/$tool" --version)
+  case $version in
+    "$tool "[0-9]*.[0-9]*.[0-9]*) ;;
+    *) echo "installed $tool --version printed '$version'"; exit 1 ;;
+  esac
+  grep -q "^\.TH .* \"akari ${version#* }\"" "$prefix/share/man/man1/$tool.1" || {
+    echo "man page $tool.1 does not name version ${version#* }"; exit 1; }
+done
+
 for page in akari akari-import akari-export akari-check akari-generate; do
   text=$(MANWIDTH=80 man -l "$prefix/share/man/man1/$page.1" 2>&1)
   case $text in

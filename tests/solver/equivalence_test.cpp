@@ -17,6 +17,7 @@
 
 #include "solver/deduce.h"
 #include "solver/engine.h"
+#include "solver/engine_test_seam.h"
 #include "solver/plain/contradiction.h"
 #include "solver/plain/search.h"
 #include "solver/plain/trial_sweep.h"
@@ -137,9 +138,8 @@ std::int64_t deletions = 0;
 void expect_same_search(const Grid& board, const std::string& what) {
   Grid a = board, b = board;
   std::vector<CellCode> ra(board.cells.size(), -1), rb(board.cells.size(), -1);
-  const std::int32_t found =
-      search_solution(a.width, a.height, a.stride, a.data(), ra.data(), a.byte_size());
-  const std::int32_t expected =
+  const Outcome found = search_solution(a.board(), ra.data());
+  const Outcome expected =
       plain_search_solution(b.width, b.height, b.stride, b.data(), rb.data(), b.byte_size());
   ASSERT_EQ(found, expected) << what;
   ASSERT_EQ(ra, rb) << what;
@@ -148,12 +148,11 @@ void expect_same_search(const Grid& board, const std::string& what) {
   // Again with learned clauses deleted at every chance.
   Engine engine;
   ASSERT_TRUE(engine.load(board.width, board.height, board.stride, board.cells.data()));
-  engine.set_learned_limit(1);
-  const SearchOutcome outcome = engine.solve();
-  ASSERT_EQ(outcome == SearchOutcome::kSolved ? kSearchSolved : kSearchNoSolution, expected)
-      << what << " deleting clauses";
+  EngineTestSeam::set_learned_limit(engine, 1);
+  const Outcome outcome = engine.solve();
+  ASSERT_EQ(outcome, expected) << what << " deleting clauses";
   deletions += engine.counts().deleted;
-  if (outcome == SearchOutcome::kSolved) {
+  if (outcome == Outcome::kSolved) {
     std::vector<CellCode> rc(board.cells.size(), -1);
     engine.write_solution(rc.data());
     ASSERT_EQ(rc, rb) << what << " deleting clauses";
@@ -176,9 +175,9 @@ int undecided_cells(const Grid& g) {
 void check_board(const Grid& board, const std::string& what) {
   // The deduction stage: the engine's against trial_sweep repeated.
   Grid settled = board, plain = board;
+  Board settled_board = settled.board();
   Engine engine;
-  deduce(settled.width, settled.height, settled.stride, settled.data(), settled.byte_size(), false,
-         engine);
+  deduce(settled_board, false, engine);
   while (trial_sweep(plain.width, plain.height, plain.stride, plain.data(), plain.byte_size()) ==
          1) {
   }
@@ -188,14 +187,11 @@ void check_board(const Grid& board, const std::string& what) {
     ASSERT_EQ(has_contradiction(settled.width, settled.height, settled.stride, settled.data()), 1)
         << what << ": the deduction stage left another board";
     std::vector<CellCode> result(board.cells.size(), -1);
-    ASSERT_EQ(search_solution(engine, settled.width, settled.height, settled.stride, settled.data(),
-                              result.data(), settled.byte_size()),
-              kSearchNoSolution)
-        << what;
+    ASSERT_EQ(search_solution(engine, settled_board, result.data()), Outcome::kNoSolution) << what;
     if (undecided_cells(plain) <= kSearchedAlone) {
       ASSERT_EQ(plain_search_solution(plain.width, plain.height, plain.stride, plain.data(),
                                       result.data(), plain.byte_size()),
-                kSearchNoSolution)
+                Outcome::kNoSolution)
           << what;
     }
     return;
@@ -206,8 +202,7 @@ void check_board(const Grid& board, const std::string& what) {
     expect_same_search(settled, what + " after deduction");
     // As the program runs it: the search goes on from the deduction's engine.
     std::vector<CellCode> went_on(board.cells.size(), -1), expected(board.cells.size(), -1);
-    ASSERT_EQ(search_solution(engine, settled.width, settled.height, settled.stride, settled.data(),
-                              went_on.data(), settled.byte_size()),
+    ASSERT_EQ(search_solution(engine, settled_board, went_on.data()),
               plain_search_solution(settled.width, settled.height, settled.stride, settled.data(),
                                     expected.data(), settled.byte_size()))
         << what << " going on from the deduction";
@@ -236,15 +231,13 @@ TEST(EngineAgainstPlain, DeletingLearnedClausesKeepsTheAnswer) {
   std::mt19937 rng(4242);
   std::int64_t deleted = 0;
   for (int n = 0; n < 3; ++n) {
-    const Grid board(200, 200, solvable_puzzle(rng, 200, 200, 20, 2));
+    Grid board(200, 200, solvable_puzzle(rng, 200, 200, 20, 2));
     std::vector<CellCode> usual(board.cells.size(), -1), deleting(board.cells.size(), -1);
-    ASSERT_EQ(search_solution(board.width, board.height, board.stride, board.cells.data(),
-                              usual.data(), board.byte_size()),
-              kSearchSolved);
+    ASSERT_EQ(search_solution(board.board(), usual.data()), Outcome::kSolved);
     Engine engine;
     ASSERT_TRUE(engine.load(board.width, board.height, board.stride, board.cells.data()));
-    engine.set_learned_limit(1);
-    ASSERT_EQ(engine.solve(), SearchOutcome::kSolved);
+    EngineTestSeam::set_learned_limit(engine, 1);
+    ASSERT_EQ(engine.solve(), Outcome::kSolved);
     engine.write_solution(deleting.data());
     deleted += engine.counts().deleted;
     EXPECT_EQ(deleting, usual) << "puzzle " << n;

@@ -43,7 +43,7 @@ struct RefusalCase {
   std::int32_t width, height;
   std::vector<CellCode> board;
   int first_refused, refused_count;  // attempts counted from 1; 0 refuses none
-  std::int32_t expected;
+  Outcome expected;
   std::vector<CellCode> solution;
   int allocations;  // the table of levels, then one board per level opened
 };
@@ -68,7 +68,7 @@ TEST_P(PlainSearchHeap, RefusalStopsTheSearchAndEveryBlockIsReleased) {
   EXPECT_EQ(counts.allocations, k.allocations);
   EXPECT_EQ(counts.releases, counts.allocations);
   EXPECT_EQ(input.cells, given);
-  if (k.expected == kSearchSolved) {
+  if (k.expected == Outcome::kSolved) {
     EXPECT_EQ(result, Grid(k.width, k.height, k.solution).cells);
   } else {
     EXPECT_EQ(result, std::vector<CellCode>(input.cells.size(), kUntouched));
@@ -78,16 +78,25 @@ TEST_P(PlainSearchHeap, RefusalStopsTheSearchAndEveryBlockIsReleased) {
 INSTANTIATE_TEST_SUITE_P(
     Refusals, PlainSearchHeap,
     ::testing::Values(
-        RefusalCase{"NoneRefused", 2, 2, {9, 9, 9, 9}, 0, 0, 1, {6, 7, 7, 6}, 3},
-        RefusalCase{"TableRefused", 2, 2, {9, 9, 9, 9}, 1, 1, -1, {}, 0},
-        RefusalCase{"OutermostRefused", 2, 2, {9, 9, 9, 9}, 2, 1, -1, {}, 1},
+        RefusalCase{"NoneRefused", 2, 2, {9, 9, 9, 9}, 0, 0, Outcome::kSolved, {6, 7, 7, 6}, 3},
+        RefusalCase{"TableRefused", 2, 2, {9, 9, 9, 9}, 1, 1, Outcome::kOutOfMemory, {}, 0},
+        RefusalCase{"OutermostRefused", 2, 2, {9, 9, 9, 9}, 2, 1, Outcome::kOutOfMemory, {}, 1},
         // The light branch on (1, 1) would have won. A refusal is no dead
         // end: the search must not go on to find a later solution instead.
-        RefusalCase{"LightBranchRefused", 2, 2, {9, 9, 9, 9}, 3, 1, -1, {}, 2},
+        RefusalCase{"LightBranchRefused", 2, 2, {9, 9, 9, 9}, 3, 1, Outcome::kOutOfMemory, {}, 2},
         // Three dominoes, one level each; the refusal comes four levels down.
-        RefusalCase{"DeepRefusal", 8, 1, {9, 9, 5, 9, 9, 5, 9, 9}, 5, 1, -1, {}, 4},
+        RefusalCase{
+            "DeepRefusal", 8, 1, {9, 9, 5, 9, 9, 5, 9, 9}, 5, 1, Outcome::kOutOfMemory, {}, 4},
         // A search that fails everywhere, eleven levels in all.
-        RefusalCase{"NoSolutionAnywhere", 3, 3, {9, 9, 9, 9, 1, 9, 9, 9, 9}, 0, 0, 0, {}, 12}),
+        RefusalCase{"NoSolutionAnywhere",
+                    3,
+                    3,
+                    {9, 9, 9, 9, 1, 9, 9, 9, 9},
+                    0,
+                    0,
+                    Outcome::kNoSolution,
+                    {},
+                    12}),
     [](const auto& info) { return info.param.name; });
 
 // The engine takes its memory when it loads the board, at the first conflict
@@ -100,17 +109,13 @@ TEST(EngineHeap, EveryRefusalIsOutOfMemoryAndReleasesEverything) {
                     9, 1, 9, 9, 9, 9, 9, 9, 1, 9, 9, 9, 5, 9, 9, 9, 9, 9});
   std::vector<CellCode> expected(input.cells.size(), kUntouched);
   reset_heap();
-  ASSERT_EQ(search_solution(input.width, input.height, input.stride, input.data(), expected.data(),
-                            input.byte_size()),
-            kSearchSolved);
+  ASSERT_EQ(search_solution(input.board(), expected.data()), Outcome::kSolved);
   const int total = heap_counts().attempts;
   ASSERT_EQ(total, 3) << "the engine's arrays, the analysis's and one arena of learned clauses";
   for (int k = 1; k <= total; ++k) {
     std::vector<CellCode> result(input.cells.size(), kUntouched);
     reset_heap(k, 1);
-    EXPECT_EQ(search_solution(input.width, input.height, input.stride, input.data(), result.data(),
-                              input.byte_size()),
-              kSearchOutOfMemory)
+    EXPECT_EQ(search_solution(input.board(), result.data()), Outcome::kOutOfMemory)
         << "allocation " << k;
     EXPECT_EQ(result, std::vector<CellCode>(input.cells.size(), kUntouched));
     EXPECT_EQ(heap_counts().releases, heap_counts().allocations);
@@ -145,12 +150,11 @@ TEST(DeepSearch, OneLevelPerDomino) {
     SCOPED_TRACE(plain ? "plain search" : "engine");
     std::vector<CellCode> result(input.cells.size(), kUntouched);
     reset_heap();
-    using Search = std::int32_t (*)(std::int32_t, std::int32_t, std::int32_t, const CellCode*,
-                                    CellCode*, std::int32_t);
-    const Search search = plain ? Search{plain_search_solution} : Search{search_solution};
-    ASSERT_EQ(search(input.width, input.height, input.stride, input.data(), result.data(),
-                     input.byte_size()),
-              kSearchSolved);
+    const Outcome found =
+        plain ? plain_search_solution(input.width, input.height, input.stride, input.data(),
+                                      result.data(), input.byte_size())
+              : search_solution(input.board(), result.data());
+    ASSERT_EQ(found, Outcome::kSolved);
     EXPECT_EQ(heap_counts().peak_live, plain ? domino_count + 2 : 1);
     EXPECT_EQ(heap_counts().releases, heap_counts().allocations);
     EXPECT_EQ(result, expected);

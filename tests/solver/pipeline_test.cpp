@@ -1,7 +1,8 @@
 // Cross-check against the brute-force solver of tests/support, which knows
-// nothing of the rules, the lookahead or the contradiction check: on random small boards the
-// deduction stage followed by the search must give exactly the solution that
-// has a light at the first cell, in row-major order, where solutions differ.
+// nothing of the rules, the lookahead or the contradiction check: on random
+// small boards the search, and solve (the deduction stage followed by the
+// search), must give exactly the solution that has a light at the first
+// cell, in row-major order, where solutions differ.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -9,8 +10,8 @@
 #include <random>
 #include <vector>
 
-#include "solver/deduce.h"
 #include "solver/search.h"
+#include "solver/solve.h"
 #include "support/grid.h"
 #include "support/solution_check.h"
 
@@ -42,12 +43,7 @@ std::vector<CellCode> expected_result(const Grid& puzzle, const std::vector<bool
   return out.cells;
 }
 
-// Runs the search on `board` (changed by nothing) and returns its result.
-std::int32_t search(Grid& board, std::vector<CellCode>& result) {
-  result.assign(board.cells.size(), -1);
-  return search_solution(board.width, board.height, board.stride, board.data(), result.data(),
-                         board.byte_size());
-}
+constexpr CellCode kUntouched = -1;
 
 TEST(AgainstBruteForce, DeductionAndSearchFindTheFirstSolution) {
   std::mt19937 rng(20240611);
@@ -62,30 +58,55 @@ TEST(AgainstBruteForce, DeductionAndSearchFindTheFirstSolution) {
     const bool has_solution = first == 1;
     solvable += has_solution ? 1 : 0;
 
+    const Outcome expected = has_solution ? Outcome::kSolved : Outcome::kNoSolution;
+    const std::vector<CellCode> untouched(puzzle.cells.size(), kUntouched);
+
     // The search alone, straight on the puzzle.
     Grid board = puzzle;
-    std::vector<CellCode> result;
-    ASSERT_EQ(search(board, result), has_solution ? 1 : 0) << "board " << n;
-    if (has_solution) {
-      ASSERT_EQ(result, expected_result(puzzle, lights)) << "board " << n;
-    }
+    std::vector<CellCode> result = untouched;
+    ASSERT_EQ(search_solution(board.board(), result.data()), expected) << "board " << n;
+    ASSERT_EQ(result, has_solution ? expected_result(puzzle, lights) : untouched) << "board " << n;
 
-    // The program's order: the deduction stage, then the search.
-    deduce(board.width, board.height, board.stride, board.data(), board.byte_size(), false);
+    // The program's way: the deduction stage, then the search.
+    result = untouched;
+    Board settled = board.board();
+    ASSERT_EQ(solve(settled, result.data()), expected) << "board " << n;
+    ASSERT_EQ(result, has_solution ? expected_result(puzzle, lights) : untouched) << "board " << n;
     bool undecided_left = false;
     for (CellCode code : board.puzzle()) undecided_left |= code == UNDECIDED;
     searched += has_solution && undecided_left ? 1 : 0;
-
-    ASSERT_EQ(search(board, result), has_solution ? 1 : 0) << "board " << n;
-    if (has_solution) {
-      ASSERT_EQ(result, expected_result(puzzle, lights)) << "board " << n;
-    }
   }
   // The mix of boards must keep the check honest: many solvable, and many
   // of those left to the search by the deduction stage.
   EXPECT_GT(solvable, boards / 4);
   EXPECT_GT(searched, boards / 8);
   std::printf("%d of %d boards solvable, %d of them still searched\n", solvable, boards, searched);
+}
+
+// A board that gives LIGHT, LIT or NO_LIGHT cells of its own is read the
+// plain way (a given LIGHT lights nothing beyond itself, a given LIT cell
+// needs no light), where the engine would answer otherwise.
+TEST(Solve, BoardsWithSolvingCodesAreReadThePlainWay) {
+  struct Case {
+    std::int32_t width, height;
+    std::vector<CellCode> board;
+    Outcome expected;
+    std::vector<CellCode> solution;
+  };
+  const Case cases[] = {
+      {3, 1, {6, 1, 7}, Outcome::kSolved, {6, 1, 7}},
+      {1, 1, {7}, Outcome::kSolved, {7}},
+      {3, 1, {6, 8, 8}, Outcome::kNoSolution, {}},
+  };
+  for (const Case& k : cases) {
+    Grid grid(k.width, k.height, k.board);
+    Board board = grid.board();
+    std::vector<CellCode> result(grid.cells.size(), kUntouched);
+    EXPECT_EQ(solve(board, result.data()), k.expected);
+    if (k.expected == Outcome::kSolved) {
+      EXPECT_EQ(result, Grid(k.width, k.height, k.solution).cells);
+    }
+  }
 }
 
 }  // namespace

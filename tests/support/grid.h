@@ -25,6 +25,8 @@ struct Grid {
   std::int32_t at(std::int32_t r, std::int32_t c) const { return r * stride + c; }
   std::int32_t byte_size() const { return static_cast<std::int32_t>(cells.size() * 4); }
   CellCode* data() { return cells.data(); }
+  // The board as the solver takes it; valid while `cells` keeps its storage.
+  Board board() { return {width, height, stride, cells.data(), byte_size()}; }
 
   // The puzzle cells, row by row, without the frame.
   std::vector<CellCode> puzzle() const {

@@ -73,9 +73,8 @@ void prepare_branch(std::int32_t width, std::int32_t height, std::int32_t stride
 
 }  // namespace
 
-std::int32_t plain_search_solution(std::int32_t width, std::int32_t height, std::int32_t stride,
-                                   const CellCode* cells, CellCode* result,
-                                   std::int32_t byte_size) {
+Outcome plain_search_solution(std::int32_t width, std::int32_t height, std::int32_t stride,
+                              const CellCode* cells, CellCode* result, std::int32_t byte_size) {
   // Each deeper level has at least one UNDECIDED cell fewer, and a level
   // branches only while it has one, so undecided + 1 levels are enough.
   std::size_t undecided = 0;
@@ -83,13 +82,13 @@ std::int32_t plain_search_solution(std::int32_t width, std::int32_t height, std:
     for (std::int32_t c = 1; c <= width; ++c)
       if (cells[r * stride + c] == UNDECIDED) ++undecided;
   auto* levels = static_cast<Level*>(allocate_block((undecided + 1) * sizeof(Level)));
-  if (levels == nullptr) return kSearchOutOfMemory;
+  if (levels == nullptr) return Outcome::kOutOfMemory;
 
   std::size_t depth = 0;  // levels that are waiting for a deeper one
   const CellCode* board = cells;
   for (;;) {
     // Open a level on `board`; it either ends at once or branches deeper.
-    std::int32_t found = 0;
+    Outcome found = Outcome::kNoSolution;
     counters::search_node(static_cast<std::int64_t>(depth) + 1);
     switch (open_level(width, height, stride, board, result, byte_size, levels[depth])) {
       case Opening::kBranching:
@@ -98,7 +97,7 @@ std::int32_t plain_search_solution(std::int32_t width, std::int32_t height, std:
         ++depth;
         continue;
       case Opening::kSolved:
-        found = 1;
+        found = Outcome::kSolved;
         break;
       case Opening::kFailed:
         break;
@@ -106,7 +105,7 @@ std::int32_t plain_search_solution(std::int32_t width, std::int32_t height, std:
         // Not a dead end: nothing is known, so the search stops here.
         for (std::size_t d = 0; d < depth; ++d) release_board(levels[d].scratch);
         release_block(levels);
-        return kSearchOutOfMemory;
+        return Outcome::kOutOfMemory;
     }
     // Hand `found` back up: a level whose light branch failed tries NO_LIGHT;
     // every other level ends with what its deeper level found.
@@ -116,7 +115,7 @@ std::int32_t plain_search_solution(std::int32_t width, std::int32_t height, std:
         return found;
       }
       Level& waiting = levels[depth - 1];
-      if (found == 0 && !waiting.trying_no_light) {
+      if (found == Outcome::kNoSolution && !waiting.trying_no_light) {
         waiting.trying_no_light = true;
         prepare_branch(width, height, stride, byte_size, waiting);
         board = waiting.scratch;
