@@ -17,18 +17,16 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "check/analysis.h"
-#include "check/puzzle_file.h"
-#include "import/import.h"
-#include "solver/engine.h"
-#include "solver/solver.h"
+#include "puzzle/notation.h"
+#include "puzzle/puzzle.h"
+#include "solver/solve.h"
 
 namespace {
 
-using akari::CellCode;
+using akari::Puzzle;
 
 constexpr std::int32_t kOk = 0;
 constexpr std::int32_t kNoSolution = 1;  // akari_solve: the puzzle has none
@@ -49,39 +47,26 @@ std::int32_t refuse(std::string_view reason) {
   return kRefused;
 }
 
-// The board in the exchange buffer, as the setter's tools hold it. False
-// when the buffer holds no board of codes 0-5 and 9.
-bool take_board(akari::check::Puzzle& puzzle) {
+// The puzzle in the exchange buffer. False when the buffer holds no board
+// of codes 0-5 and 9 that the solver can hold.
+bool take_puzzle(Puzzle& puzzle) {
   if (exchange.size() < 2) return false;
   const std::int32_t width = exchange[0];
   const std::int32_t height = exchange[1];
-  if (!akari::check::fits_solver(width, height)) return false;
-  if (exchange.size() - 2 < static_cast<std::size_t>(width) * static_cast<std::size_t>(height))
-    return false;
-  puzzle = akari::check::Puzzle::open(width, height);
-  const std::int32_t* code = exchange.data() + 2;
-  for (std::int32_t r = 1; r <= height; ++r)
-    for (std::int32_t c = 1; c <= width; ++c, ++code) {
-      if (*code < akari::CLUE_0 || (*code > akari::WALL && *code != akari::UNDECIDED)) return false;
-      puzzle.cells[static_cast<std::size_t>(puzzle.at(r, c))] = *code;
-    }
+  if (!akari::fits_solver(width, height)) return false;
+  const std::size_t cells = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+  if (exchange.size() - 2 < cells) return false;
+  puzzle = Puzzle{width, height, {}, {}};
+  puzzle.cells.reserve(cells);
+  for (std::size_t i = 0; i < cells; ++i) {
+    const std::int32_t code = exchange[2 + i];
+    if (code < akari::CLUE_0 || (code > akari::WALL && code != akari::UNDECIDED)) return false;
+    puzzle.cells.push_back(static_cast<std::uint8_t>(code));
+  }
   return true;
 }
 
-// A framed board into the exchange buffer.
-void put_board(const akari::check::Puzzle& board) {
-  exchange.resize(2 +
-                  static_cast<std::size_t>(board.width) * static_cast<std::size_t>(board.height));
-  exchange[0] = board.width;
-  exchange[1] = board.height;
-  std::int32_t* out = exchange.data() + 2;
-  for (std::int32_t r = 1; r <= board.height; ++r)
-    for (std::int32_t c = 1; c <= board.width; ++c)
-      *out++ = board.cells[static_cast<std::size_t>(board.at(r, c))];
-}
-
-// An imported puzzle (unframed, a byte a cell) into the exchange buffer.
-void put_puzzle(const akari::Puzzle& puzzle) {
+void put_puzzle(const Puzzle& puzzle) {
   exchange.resize(2 + puzzle.cells.size());
   exchange[0] = puzzle.width;
   exchange[1] = puzzle.height;
@@ -124,25 +109,18 @@ std::int32_t* akari_buffer(std::int32_t count) {
 }
 
 // `length` bytes of text, a site URL, a puzzle file, a text grid or a pzprv3
-// file, become a board.
+// file, become a board. Solving codes in a puzzle file are refused (the
+// page shows puzzles only), and marks are left out.
 std::int32_t akari_read(std::int32_t length) {
   return guarded([&] {
     const std::string text(bytes(), static_cast<std::size_t>(length));
     const std::string_view source = trimmed(text);
-    akari::ImportResult result;
-    if (akari::is_url(source)) {
-      result = akari::parse_puzzle_url(source);
-    } else {
-      akari::check::Puzzle board;
-      std::string not_a_file;
-      if (akari::check::parse_puzzle(source, board, not_a_file)) {
-        put_board(board);
-        return kOk;
-      }
-      result = akari::import_text(source);
-    }
-    if (!result.puzzle) return refuse(akari::error_message("text", result.error));
-    put_puzzle(*result.puzzle);
+    const akari::ReadResult read =
+        akari::is_url(source)
+            ? akari::read_url(source)
+            : akari::read_text(source, akari::Notation::kDetect, akari::CodePolicy::kPuzzleCodes);
+    if (!read.puzzle) return refuse(akari::format_error("text", read.error));
+    put_puzzle(*read.puzzle);
     return kOk;
   });
 }
@@ -150,15 +128,9 @@ std::int32_t akari_read(std::int32_t length) {
 // The board's site URL, as text.
 std::int32_t akari_url() {
   return guarded([] {
-    akari::check::Puzzle board;
-    if (!take_board(board)) return refuse("not a puzzle");
-    akari::Puzzle p{board.width, board.height, {}};
-    p.cells.reserve(static_cast<std::size_t>(board.width) * static_cast<std::size_t>(board.height));
-    for (std::int32_t r = 1; r <= board.height; ++r)
-      for (std::int32_t c = 1; c <= board.width; ++c)
-        p.cells.push_back(
-            static_cast<std::uint8_t>(board.cells[static_cast<std::size_t>(board.at(r, c))]));
-    put_text(akari::format_puzzle_url(p));
+    Puzzle puzzle;
+    if (!take_puzzle(puzzle)) return refuse("not a puzzle");
+    put_text(akari::format_url(puzzle));
     return kOk;
   });
 }
@@ -167,20 +139,16 @@ std::int32_t akari_url() {
 // or kNoSolution.
 std::int32_t akari_solve() {
   return guarded([] {
-    akari::check::Puzzle board;
-    if (!take_board(board)) return refuse("not a puzzle");
-    std::vector<CellCode> result(board.cells.size());
-    akari::Engine engine;
-    akari::deduce(board.width, board.height, board.stride, board.cells.data(), board.byte_size(),
-                  false, engine);
-    const std::int32_t found =
-        akari::search_solution(engine, board.width, board.height, board.stride, board.cells.data(),
-                               result.data(), board.byte_size());
-    engine.unload();
-    if (found == akari::kSearchOutOfMemory) return kOutOfMemory;
-    if (found == akari::kSearchNoSolution) return kNoSolution;
-    board.cells = std::move(result);
-    put_board(board);
+    Puzzle puzzle;
+    if (!take_puzzle(puzzle)) return refuse("not a puzzle");
+    akari::FramedBoard board = akari::frame(puzzle);
+    akari::FramedBoard solved = board;
+    akari::Board work{board.width, board.height, board.stride, board.cells.data(),
+                      board.byte_size()};
+    const akari::Outcome outcome = akari::solve(work, solved.cells.data());
+    if (outcome == akari::Outcome::kOutOfMemory) return kOutOfMemory;
+    if (outcome == akari::Outcome::kNoSolution) return kNoSolution;
+    put_puzzle(akari::unframe(solved));
     return kOk;
   });
 }
@@ -189,10 +157,10 @@ std::int32_t akari_solve() {
 // the one value in the buffer: at most cap is exact, cap + 1 means more.
 std::int32_t akari_count(std::int32_t cap) {
   return guarded([&] {
-    akari::check::Puzzle board;
-    if (!take_board(board) || cap < 1) return refuse("not a puzzle");
+    Puzzle puzzle;
+    if (!take_puzzle(puzzle) || cap < 1) return refuse("not a puzzle");
     akari::check::Count count;
-    if (!akari::check::count_solutions(board, cap, count)) return kOutOfMemory;
+    if (!akari::check::count_solutions(akari::frame(puzzle), cap, count)) return kOutOfMemory;
     exchange.assign(1, static_cast<std::int32_t>(count.solutions));
     return kOk;
   });
