@@ -100,8 +100,9 @@ before(async () => {
   browser = await puppeteer.launch({
     executablePath: '/usr/bin/chromium',
     headless: true,
-    args: ['--headless', '--no-sandbox', '--disable-gpu', '--no-first-run',
-      '--disable-background-networking', '--disable-component-update', '--disable-sync',
+    args: ['--headless', '--no-sandbox', '--disable-dev-shm-usage', '--disable-gpu',
+      '--no-first-run', '--disable-background-networking', '--disable-component-update',
+      '--disable-sync',
       '--user-data-dir=' + profile],
   });
   fs.mkdirSync(shots, { recursive: true });
