@@ -13,7 +13,12 @@ constexpr std::size_t kWidth = 79;
 // the lines are made.
 constexpr char kNoBreak = '\x01';
 
-std::string quoted(std::string_view value) { return "'" + std::string(value) + "'"; }
+std::string quoted(std::string_view value) {
+  std::string out(1, '\'');
+  out.append(value);
+  out += '\'';
+  return out;
+}
 
 // "none, 2 or 4"
 std::string listed(std::span<const std::string_view> words) {
@@ -60,8 +65,10 @@ std::string left_column(const Option& option) {
   std::string out = "--" + std::string(option.name);
   if (option.kind == Kind::kChoice) {
     out += ' ';
-    for (std::size_t k = 0; k < option.choices.size(); ++k)
-      out += (k > 0 ? "|" : "") + std::string(option.choices[k]);
+    for (std::size_t k = 0; k < option.choices.size(); ++k) {
+      if (k > 0) out += '|';
+      out.append(option.choices[k]);
+    }
   } else if (option.kind != Kind::kFlag) {
     out += ' ' + std::string(option.value);
   }

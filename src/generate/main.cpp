@@ -128,8 +128,9 @@ int generate_puzzles(const cli::Arguments& arguments) {
       status = cli::kFailed;
       continue;
     }
-    const std::string out = url ? format_url(made.puzzle) + "\n"
-                                : (printed > 0 ? "\n" : "") + format_puzzle_file(made.puzzle);
+    // Puzzle files apart by a blank line; URLs one a line.
+    std::string out = url || printed == 0 ? std::string() : std::string("\n");
+    out += url ? format_url(made.puzzle) + '\n' : format_puzzle_file(made.puzzle);
     if (!cli::print(out)) return cli::kFailed;
     ++printed;
   }
