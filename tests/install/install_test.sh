@@ -61,8 +61,13 @@ for f in include/akari/puzzle.h include/akari/notation.h include/akari/solve.h \
   [ -e "$prefix/$f" ] || [ -e "$prefix/$(echo "$f" | sed 's|^lib/|lib64/|')" ] ||
     { echo "not installed: $f"; exit 1; }
 done
+# With the build's own compiler and flags: a sanitizer build's libraries need
+# the sanitizer's runtime in the program too.
+setting() { sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt"; }
 cmake -S "$source/examples/library" -B "$prefix/example" -DCMAKE_PREFIX_PATH="$prefix" \
-  -DCMAKE_BUILD_TYPE=Release >"$prefix/example.log" 2>&1 &&
+  -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER="$(setting CMAKE_CXX_COMPILER)" \
+  -DCMAKE_CXX_FLAGS="$(setting CMAKE_CXX_FLAGS)" \
+  -DCMAKE_EXE_LINKER_FLAGS="$(setting CMAKE_EXE_LINKER_FLAGS)" >"$prefix/example.log" 2>&1 &&
   cmake --build "$prefix/example" >>"$prefix/example.log" 2>&1 ||
   { echo "the library example did not build against the installed package:"; cat "$prefix/example.log"; exit 1; }
 example=$("$prefix/example/solve_any" "$url")
