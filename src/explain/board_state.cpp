@@ -1,0 +1,257 @@
+// The explainer's board: geometry, the counts the rules read, changes with
+// their undo, and who each change wakes.
+#include <algorithm>
+
+#include "explain/reasoner.h"
+
+namespace akari::explain::detail {
+
+void Finding::add(std::int32_t cell, bool light) {
+  std::int32_t k = count++;
+  for (; k > 0 && cells[k - 1].cell > cell; --k) cells[k] = cells[k - 1];
+  cells[k] = {cell, light};
+}
+
+bool before(const Finding& a, const Finding& b) {
+  if (a.first() != b.first()) return a.first() < b.first();
+  if (a.rule != b.rule) return a.rule < b.rule;
+  return a.site < b.site;
+}
+
+void Box::add(std::int32_t ra, std::int32_t rb, std::int32_t ca, std::int32_t cb) {
+  if (empty()) {
+    *this = {ra, rb, ca, cb};
+    return;
+  }
+  r0 = std::min(r0, ra);
+  r1 = std::max(r1, rb);
+  c0 = std::min(c0, ca);
+  c1 = std::max(c1, cb);
+}
+
+Reasoner::Reasoner(std::int32_t width, std::int32_t height, const std::vector<CellCode>& position,
+                   std::int64_t nested_budget)
+    : width_(width), height_(height), stride_(width + 2), nested_budget_(nested_budget) {
+  const std::size_t size = position.size();
+  code_.assign(size, WALL);
+  time_.assign(size, 0);
+  cand_.assign(size, 0);
+  lights_.assign(size, 0);
+  free_.assign(size, 0);
+  row_id_.assign(size, -1);
+  col_id_.assign(size, -1);
+  row_lo_.assign(size, 0);
+  row_hi_.assign(size, 0);
+  col_lo_.assign(size, 0);
+  col_hi_.assign(size, 0);
+  queued_.assign(size, 0);
+  version_.assign(size, 0);
+  mark_.assign(size, 0);
+  for (auto& c : cache_) c.resize(size * 2);
+
+  // Walls keep their codes; every open cell starts free, the marks come in start().
+  for (std::int32_t r = 1; r <= height; ++r)
+    for (std::int32_t c = 1; c <= width; ++c) {
+      const std::int32_t i = r * stride_ + c;
+      code_[i] = position[i] <= WALL ? position[i] : UNDECIDED;
+      if (code_[i] <= WALL) continue;
+      open_.push_back(i);
+      if (position[i] == LIGHT) mark_lights_.push_back(i);
+      if (position[i] == LIT || position[i] == NO_LIGHT) mark_nones_.push_back(i);
+    }
+  free_count_ = static_cast<std::int32_t>(open_.size());
+
+  // Segments: a run of open cells between walls, along a row or a column.
+  std::int32_t id = 0;
+  for (std::int32_t r = 1; r <= height; ++r)
+    for (std::int32_t c = 1; c <= width; ++c) {
+      const std::int32_t i = r * stride_ + c;
+      if (code_[i] <= WALL || row_id_[i] >= 0) continue;
+      std::int32_t end = c;
+      while (code_[r * stride_ + end + 1] > WALL) ++end;
+      for (std::int32_t k = c; k <= end; ++k) {
+        row_id_[r * stride_ + k] = id;
+        row_lo_[r * stride_ + k] = c;
+        row_hi_[r * stride_ + k] = end;
+      }
+      ++id;
+    }
+  for (std::int32_t c = 1; c <= width; ++c)
+    for (std::int32_t r = 1; r <= height; ++r) {
+      const std::int32_t i = r * stride_ + c;
+      if (code_[i] <= WALL || col_id_[i] >= 0) continue;
+      std::int32_t end = r;
+      while (code_[(end + 1) * stride_ + c] > WALL) ++end;
+      for (std::int32_t k = r; k <= end; ++k) {
+        col_id_[k * stride_ + c] = id;
+        col_lo_[k * stride_ + c] = r;
+        col_hi_[k * stride_ + c] = end;
+      }
+      ++id;
+    }
+
+  for (const std::int32_t i : open_) {
+    cand_[i] = 1 + (row_hi_[i] - row_lo_[i]) + (col_hi_[i] - col_lo_[i]);
+    for (const std::int32_t m : around(i))
+      if (number(m)) ++free_[m];
+  }
+
+  // The numbered walls within three rows and columns of each cell.
+  near_start_.assign(size + 1, 0);
+  for (std::int32_t pass = 0; pass < 2; ++pass) {
+    std::int32_t n = 0;
+    for (std::size_t i = 0; i < size; ++i) {
+      near_start_[i] = n;
+      const std::int32_t r = static_cast<std::int32_t>(i) / stride_;
+      const std::int32_t c = static_cast<std::int32_t>(i) % stride_;
+      for (std::int32_t rr = std::max(1, r - 3); rr <= std::min(height, r + 3); ++rr)
+        for (std::int32_t cc = std::max(1, c - 3); cc <= std::min(width, c + 3); ++cc)
+          if (number(rr * stride_ + cc)) {
+            if (pass == 1) near_[static_cast<std::size_t>(n)] = rr * stride_ + cc;
+            ++n;
+          }
+    }
+    near_start_[size] = n;
+    if (pass == 0) near_.assign(static_cast<std::size_t>(n), 0);
+  }
+}
+
+bool Reasoner::start(Conflict& conflict) {
+  // The marks get id 0, as the walls: settled before every step.
+  for (const std::int32_t i : mark_lights_) {
+    if (code_[i] == LIT) {  // an earlier mark's light sees it
+      std::int32_t other = i;
+      for (const std::int32_t step : {-stride_, 1, stride_, -1})
+        for (std::int32_t k = i + step; code_[k] > WALL; k += step)
+          if (code_[k] == LIGHT) other = k;
+      conflict = to_conflict({Fault::kLightsSeeEachOther, std::min(i, other), std::max(i, other)});
+      return false;
+    }
+    place(i, 0);
+  }
+  for (const std::int32_t i : mark_nones_)
+    if (free(i)) set(i, NO_LIGHT, 0);
+  trail_.clear();
+  for (std::size_t i = 0; i < code_.size(); ++i)
+    if (number(static_cast<std::int32_t>(i)) || unlit(static_cast<std::int32_t>(i)))
+      wake(static_cast<std::int32_t>(i));
+  return true;
+}
+
+std::int32_t Reasoner::first_free() const {
+  for (const std::int32_t i : open_)
+    if (free(i)) return i;
+  return -1;
+}
+
+void Reasoner::wake(std::int32_t site) {
+  if (queued_[site]) return;
+  queued_[site] = 1;
+  queue_.push_back(site);
+}
+
+void Reasoner::clear_queue() {
+  for (std::size_t k = head_; k < queue_.size(); ++k) queued_[queue_[k]] = 0;
+  queue_.clear();
+  head_ = 0;
+}
+
+// A light beside `number` now completes it: its free neighbours could be
+// left dark by such a light, and the dark cells that see them could lose
+// them as candidates.
+void Reasoner::wake_completable(std::int32_t m) {
+  for (const std::int32_t f : around(m)) {
+    if (!free(f)) continue;
+    wake(f);
+    for (const std::int32_t step : {-stride_, 1, stride_, -1})
+      for (std::int32_t i = f + step; code_[i] > WALL; i += step)
+        if (unlit(i)) wake(i);
+  }
+}
+
+void Reasoner::set(std::int32_t cell, CellCode code, std::int32_t id) {
+  const CellCode old = code_[cell];
+  trail_.push_back({cell, old, time_[cell]});
+  code_[cell] = code;
+  if (old == UNDECIDED) {
+    time_[cell] = id;
+    --free_count_;
+    --cand_[cell];
+    for (const std::int32_t m : around(cell))
+      if (number(m)) --free_[m];
+    for (const std::int32_t step : {-stride_, 1, stride_, -1})
+      for (std::int32_t i = cell + step; code_[i] > WALL; i += step) {
+        --cand_[i];
+        if (unlit(i)) wake(i);
+      }
+  }
+  if (code == LIGHT)
+    for (const std::int32_t m : around(cell))
+      if (number(m) && ++lights_[m] == code_[m] - 1) wake_completable(m);
+  if (unlit(cell)) wake(cell);
+  for (std::int32_t k = near_start_[cell]; k < near_start_[cell + 1]; ++k) wake(near_[k]);
+
+  if (depth_ == 0) {
+    main_log_.push_back({cell, code});
+  } else {
+    const std::int32_t r = cell / stride_, c = cell % stride_;
+    box_.add(r, r, c, c);
+    if (depth_ == 1) change_box_.add(r, r, c, c);
+  }
+}
+
+void Reasoner::place(std::int32_t cell, std::int32_t id) {
+  set(cell, LIGHT, id);
+  for (const std::int32_t step : {-stride_, 1, stride_, -1})
+    for (std::int32_t i = cell + step; code_[i] > WALL; i += step)
+      if (unlit(i)) set(i, LIT, id);
+}
+
+void Reasoner::settle(const Finding& f, std::int32_t id) {
+  for (std::int32_t k = 0; k < f.count; ++k) {
+    const Settle& s = f.cells[k];
+    if (!free(s.cell)) continue;  // an earlier light of the same step lit it
+    if (s.light)
+      place(s.cell, id);
+    else
+      set(s.cell, NO_LIGHT, id);
+  }
+}
+
+void Reasoner::undo_to(std::size_t mark) {
+  while (trail_.size() > mark) {
+    const Undo u = trail_.back();
+    trail_.pop_back();
+    if (code_[u.cell] == LIGHT)
+      for (const std::int32_t m : around(u.cell))
+        if (number(m)) --lights_[m];
+    if (u.code == UNDECIDED) {
+      ++free_count_;
+      ++cand_[u.cell];
+      for (const std::int32_t m : around(u.cell))
+        if (number(m)) ++free_[m];
+      for (const std::int32_t step : {-stride_, 1, stride_, -1})
+        for (std::int32_t i = u.cell + step; code_[i] > WALL; i += step) ++cand_[i];
+    }
+    code_[u.cell] = u.code;
+    time_[u.cell] = u.time;
+  }
+}
+
+// Everything the rules at `site` read (see rules.cpp): a number's rules stay
+// within three rows and columns; a dark cell's read its sight and what lies
+// within two cells of it.
+Box Reasoner::read_box(std::int32_t site) const {
+  const std::int32_t r = site / stride_, c = site % stride_;
+  Box b;
+  if (number(site)) {
+    b.add(std::max(0, r - 3), std::min(height_ + 1, r + 3), std::max(0, c - 3),
+          std::min(width_ + 1, c + 3));
+  } else {
+    b.add(std::max(0, col_lo_[site] - 2), std::min(height_ + 1, col_hi_[site] + 2),
+          std::max(0, row_lo_[site] - 2), std::min(width_ + 1, row_hi_[site] + 2));
+  }
+  return b;
+}
+
+}  // namespace akari::explain::detail

@@ -1,0 +1,249 @@
+// The explainer's engine: the board with the counts the rules read, kept up
+// to date cell by cell, a trail to undo trials, and a queue of the numbers
+// and cells to look at again.
+//
+//   code_    the board's codes (board/board.h). An open cell is UNDECIDED
+//            ("free": no value yet, unlit), LIGHT, LIT (no light, lit) or
+//            NO_LIGHT (no light, unlit).
+//   time_    the id of the step that settled the cell (0 for walls and the
+//            position's marks). Ids grow along the walkthrough and on into a
+//            trial, so "settled before step s" is time_ < s: the lazy reasons
+//            of a trial's chain are read off the board as it is at the end.
+//   cand_    for an open cell: the free cells among itself and the cells in
+//            its sight, the cells that could still light it.
+//   lights_, free_   for a numbered wall: its LIGHT and its free neighbours.
+//
+//   trail_   every code change, so that a trial undoes by popping; records_
+//            the steps of the trials under way (a frame per level), found by
+//            id when a chain is traced back from its contradiction.
+//
+// A change wakes the sites whose rules read the cell: the numbered walls
+// within three rows and columns (the farthest a number's rules read), the
+// dark cells in its sight (their candidates changed), and, when a light
+// leaves a number one light short, its free neighbours and the dark cells in
+// their sight (a light beside that number now completes it). On the
+// walkthrough a woken site is looked at once and its easiest steps wait in a
+// heap per tier, ordered by first settled cell; inside a trial every step a
+// woken site finds is applied at once.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "board/board.h"
+#include "explain/explain.h"
+
+namespace akari::explain::detail {
+
+struct Settle {
+  std::int32_t cell = 0;
+  bool light = false;
+};
+
+inline constexpr std::int32_t kMaxSettle = 4;
+
+// One rule's conclusion at one site, not yet applied. Only free cells are
+// listed, in ascending order.
+struct Finding {
+  Rule rule = Rule::kGuess;
+  std::int32_t site = 0;   // the number or dark cell the rule looks at
+  std::int32_t other = 0;  // diagonal-pair: the diagonal number
+  std::int32_t count = 0;
+  std::array<Settle, kMaxSettle> cells{};
+
+  void add(std::int32_t cell, bool light);
+  std::int32_t first() const { return cells[0].cell; }
+};
+
+// The path's order: first settled cell, then rule, then site.
+bool before(const Finding& a, const Finding& b);
+
+struct Broken {
+  Fault fault = Fault::kNoCompletion;
+  std::int32_t site = 0;
+  std::int32_t other = 0;  // kLightsSeeEachOther: the second light
+};
+
+// What the rules find at one site: a broken rule, or the easiest finding of
+// tier 1 and, when there is none, of tier 2.
+struct Evaluation {
+  bool broken = false;
+  Broken fault;
+  std::array<bool, 2> found{};
+  std::array<Finding, 2> best{};
+};
+
+// Rows r0..r1 and columns c0..c1 of the framed board; empty when r0 > r1.
+struct Box {
+  std::int32_t r0 = 1, r1 = 0, c0 = 1, c1 = 0;
+
+  bool empty() const { return r0 > r1; }
+  void add(std::int32_t ra, std::int32_t rb, std::int32_t ca, std::int32_t cb);
+  void add(const Box& b) {
+    if (!b.empty()) add(b.r0, b.r1, b.c0, b.c1);
+  }
+  bool intersects(const Box& b) const {
+    return !empty() && !b.empty() && r0 <= b.r1 && b.r0 <= r1 && c0 <= b.c1 && b.c0 <= c1;
+  }
+  bool contains(std::int32_t r, std::int32_t c) const {
+    return r0 <= r && r <= r1 && c0 <= c && c <= c1;
+  }
+};
+
+class Reasoner {
+ public:
+  Reasoner(std::int32_t width, std::int32_t height, const std::vector<CellCode>& position,
+           std::int64_t nested_budget);
+
+  // Places the position's marks. False, with `conflict`, when two of its
+  // lights see each other.
+  bool start(Conflict& conflict);
+
+  enum class Next { kStep, kBroken, kSolved, kNone };
+
+  // Finds the easiest step of a tier up to `max_tier` (at most kNested) and
+  // applies it: kStep with `step`. kBroken with `conflict` when the board is
+  // broken, kSolved when every open cell is settled, kNone when no such step
+  // applies.
+  Next next(Tier max_tier, Step& step, Conflict& conflict);
+
+  // Takes no step: kBroken, kSolved, or kNone while cells are still free.
+  Next check(Conflict& conflict);
+
+  // Settles the free cell `cell` as a guess and returns the step.
+  Step guess(std::int32_t cell, bool light);
+
+  const std::vector<CellCode>& board() const { return code_; }
+  std::int32_t first_free() const;
+  Cell cell_of(std::int32_t index) const { return {index / stride_, index % stride_}; }
+
+ private:
+  struct Undo {
+    std::int32_t cell;
+    CellCode code;
+    std::int32_t time;
+  };
+  struct Record {
+    Finding finding;
+    std::int32_t id = 0;
+    std::int32_t inner = -1;  // a trial inside a nested trial: its step in inner_steps_
+  };
+  struct Entry {  // a finding waiting in a heap
+    std::int32_t first, rank, site;
+    std::uint32_t version;
+  };
+  struct Change {  // a change on the walkthrough: the cell and its new code
+    std::int32_t cell;
+    CellCode code;
+  };
+  // A trial that met no contradiction. It still meets none while every
+  // change on the walkthrough since is either outside the box of the cells
+  // it read or one of its own conclusions (the rules only ever add facts, so
+  // facts it reached itself lead nowhere new).
+  struct TrialCache {
+    std::size_t seen = kNever;   // main_log_ read up to here
+    std::int32_t verified = -1;  // the walkthrough's last step id when it was known to hold
+    Box box;
+    std::vector<Change> closure;  // the cells it settled, by index, with their final codes
+  };
+  static constexpr std::size_t kNever = static_cast<std::size_t>(-1);
+  struct TrialRun {
+    bool contradiction = false;
+    bool aborted = false;  // a nested trial ran out of budget
+    Step step;             // on a contradiction: the trial step, chain included
+    Box box;
+    std::vector<Change> closure;
+  };
+  enum class Scan { kFound, kBroken, kNone, kOutOfBudget };
+
+  // Board and counts (board_state.cpp).
+  bool free(std::int32_t i) const { return code_[i] == UNDECIDED; }
+  bool unlit(std::int32_t i) const { return code_[i] == UNDECIDED || code_[i] == NO_LIGHT; }
+  bool number(std::int32_t i) const { return code_[i] <= CLUE_4; }
+  std::int32_t needs(std::int32_t m) const { return code_[m] - lights_[m]; }
+  bool sees(std::int32_t a, std::int32_t b) const {
+    return a != b && (row_id_[a] == row_id_[b] || col_id_[a] == col_id_[b]);
+  }
+  std::array<std::int32_t, 4> around(std::int32_t i) const {
+    return {i - stride_, i + 1, i + stride_, i - 1};
+  }
+  void set(std::int32_t cell, CellCode code, std::int32_t id);
+  void place(std::int32_t cell, std::int32_t id);
+  void settle(const Finding& finding, std::int32_t id);
+  void undo_to(std::size_t mark);
+  void wake(std::int32_t site);
+  void wake_completable(std::int32_t number);
+  void clear_queue();
+  Box read_box(std::int32_t site) const;
+
+  // Rules (rules.cpp).
+  void evaluate(std::int32_t site, Evaluation& ev) const;
+  void evaluate_number(std::int32_t n, Evaluation& ev) const;
+  void evaluate_dark(std::int32_t y, Evaluation& ev) const;
+  void starve(std::int32_t n, std::int32_t spare, Evaluation& ev) const;
+  void darken(std::int32_t y, Evaluation& ev) const;
+  bool completable(std::int32_t i) const;
+  bool completes_beside(std::int32_t x, std::int32_t f, std::int32_t skip) const;
+  std::vector<std::int32_t> because(const Finding& f, std::int32_t id) const;
+  std::vector<std::int32_t> fault_because(const Broken& b) const;
+
+  // The walkthrough and its trials (trials.cpp).
+  bool drain(Conflict& conflict);
+  int pop_best(int tier, Finding& out, Conflict& conflict);
+  Step apply_main(const Finding& f);
+  Step to_step(const Finding& f, std::int32_t id) const;
+  Conflict to_conflict(const Broken& b) const;
+  std::vector<Cell> to_cells(std::vector<std::int32_t> indices) const;
+  Scan scan(bool nested, Step& step);
+  bool still_holds(TrialCache& cache) const;
+  bool frame_touches(const Box& box, std::size_t mark) const;
+  TrialRun run_trial(std::int32_t cell, bool light, bool nested);
+  bool propagate();
+  bool nested_trials(std::size_t mark, bool& aborted);
+  void trace(std::size_t frame, std::int32_t base, TrialRun& run);
+
+  std::int32_t width_, height_, stride_;
+  std::int64_t nested_budget_;
+
+  std::vector<CellCode> code_;
+  std::vector<std::int32_t> time_, cand_, lights_, free_;
+  std::int32_t free_count_ = 0;
+
+  // Geometry: segment ids (the open cells a wall-free run of a row or column
+  // holds see each other), each open cell's segments as extents, numbered
+  // walls near each cell, and the open cells in row-major order.
+  std::vector<std::int32_t> row_id_, col_id_;
+  std::vector<std::int32_t> row_lo_, row_hi_, col_lo_, col_hi_;
+  std::vector<std::int32_t> near_start_, near_;
+  std::vector<std::int32_t> open_;
+  std::vector<std::int32_t> mark_lights_, mark_nones_;  // the position's marks
+
+  std::vector<Undo> trail_;
+  std::int32_t next_id_ = 1;
+  std::int32_t depth_ = 0;  // 0 on the walkthrough, 1 in a trial, 2 in a trial in a nested one
+
+  std::vector<std::int32_t> queue_;
+  std::size_t head_ = 0;
+  std::vector<std::uint8_t> queued_;
+
+  // The walkthrough: heaps of findings (tier 1, tier 2), each site's version
+  // (a heap entry of an older version is dropped), and every change.
+  std::array<std::vector<Entry>, 2> heap_;
+  std::vector<std::uint32_t> version_;
+  std::vector<Change> main_log_;
+
+  // Trials.
+  std::vector<Record> records_;
+  std::vector<Step> inner_steps_;
+  Box box_, change_box_;
+  Broken fault_;
+  std::vector<TrialCache> cache_[2];  // trial, nested; index cell * 2 + light
+  std::int32_t main_now_ = 0;         // the walkthrough's last step id, during a scan
+  bool counting_ = false;
+  std::int64_t work_ = 0;
+  mutable std::vector<std::uint32_t> mark_;
+  mutable std::uint32_t mark_epoch_ = 0;
+};
+
+}  // namespace akari::explain::detail
