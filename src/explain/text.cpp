@@ -7,7 +7,13 @@
 namespace akari::explain {
 
 std::string cell_name(Cell cell) {
-  return "r" + std::to_string(cell.row) + "c" + std::to_string(cell.column);
+  // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) on
+  // "r" + std::to_string(...).
+  std::string out = "r";
+  out += std::to_string(cell.row);
+  out += 'c';
+  out += std::to_string(cell.column);
+  return out;
 }
 
 namespace {
