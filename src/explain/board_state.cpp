@@ -96,24 +96,33 @@ Reasoner::Reasoner(std::int32_t width, std::int32_t height, const std::vector<Ce
       if (number(m)) ++free_[m];
   }
 
-  // The numbered walls within three rows and columns of each cell.
+  // The numbered walls whose rules read each cell: those in the 3x3 block
+  // around it (their own rules, one-spare and the corner cells) and those
+  // diagonal to a number in that block (diagonal-pair reads that number's
+  // far side).
   near_start_.assign(size + 1, 0);
-  for (std::int32_t pass = 0; pass < 2; ++pass) {
-    std::int32_t n = 0;
-    for (std::size_t i = 0; i < size; ++i) {
-      near_start_[i] = n;
-      const std::int32_t r = static_cast<std::int32_t>(i) / stride_;
-      const std::int32_t c = static_cast<std::int32_t>(i) % stride_;
-      for (std::int32_t rr = std::max(1, r - 3); rr <= std::min(height, r + 3); ++rr)
-        for (std::int32_t cc = std::max(1, c - 3); cc <= std::min(width, c + 3); ++cc)
-          if (number(rr * stride_ + cc)) {
-            if (pass == 1) near_[static_cast<std::size_t>(n)] = rr * stride_ + cc;
-            ++n;
-          }
-    }
-    near_start_[size] = n;
-    if (pass == 0) near_.assign(static_cast<std::size_t>(n), 0);
+  std::vector<std::int32_t> found;
+  auto block = [&](std::int32_t i, auto&& visit) {
+    const std::int32_t r = i / stride_, c = i % stride_;
+    for (std::int32_t rr = std::max(1, r - 1); rr <= std::min(height, r + 1); ++rr)
+      for (std::int32_t cc = std::max(1, c - 1); cc <= std::min(width, c + 1); ++cc)
+        visit(rr * stride_ + cc);
+  };
+  for (std::size_t i = 0; i < size; ++i) {
+    near_start_[i] = static_cast<std::int32_t>(near_.size());
+    found.clear();
+    block(static_cast<std::int32_t>(i), [&](std::int32_t d) {
+      if (!number(d)) return;
+      found.push_back(d);
+      for (const std::int32_t w :
+           {d - stride_ - 1, d - stride_ + 1, d + stride_ - 1, d + stride_ + 1})
+        if (number(w)) found.push_back(w);
+    });
+    std::sort(found.begin(), found.end());
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    near_.insert(near_.end(), found.begin(), found.end());
   }
+  near_start_[size] = static_cast<std::int32_t>(near_.size());
 }
 
 bool Reasoner::start(Conflict& conflict) {
@@ -156,16 +165,28 @@ void Reasoner::clear_queue() {
   head_ = 0;
 }
 
+// A dark cell is looked at only when a rule there could fire: only-one-source
+// needs at most one candidate; light-would-darken-cell needs few (a light
+// kills at most kMostKills), and a free cell must itself be beside a number
+// one light short.
+void Reasoner::wake_dark(std::int32_t y) {
+  if (cand_[y] > kMostKills) return;
+  if (code_[y] == UNDECIDED && cand_[y] > 1 && !completable(y)) return;
+  wake(y);
+}
+
 // A light beside `number` now completes it: its free neighbours could be
-// left dark by such a light, and the dark cells that see them could lose
-// them as candidates.
+// left dark by such a light, the dark cells that see them could lose them
+// as candidates, and the numbers beside them could be starved by it.
 void Reasoner::wake_completable(std::int32_t m) {
   for (const std::int32_t f : around(m)) {
     if (!free(f)) continue;
-    wake(f);
+    wake_dark(f);
+    for (const std::int32_t n : around(f))
+      if (number(n)) wake(n);
     for (const std::int32_t step : {-stride_, 1, stride_, -1})
       for (std::int32_t i = f + step; code_[i] > WALL; i += step)
-        if (unlit(i)) wake(i);
+        if (unlit(i)) wake_dark(i);
   }
 }
 
@@ -182,13 +203,13 @@ void Reasoner::set(std::int32_t cell, CellCode code, std::int32_t id) {
     for (const std::int32_t step : {-stride_, 1, stride_, -1})
       for (std::int32_t i = cell + step; code_[i] > WALL; i += step) {
         --cand_[i];
-        if (unlit(i)) wake(i);
+        if (unlit(i)) wake_dark(i);
       }
   }
   if (code == LIGHT)
     for (const std::int32_t m : around(cell))
       if (number(m) && ++lights_[m] == code_[m] - 1) wake_completable(m);
-  if (unlit(cell)) wake(cell);
+  if (unlit(cell)) wake_dark(cell);
   for (std::int32_t k = near_start_[cell]; k < near_start_[cell + 1]; ++k) wake(near_[k]);
 
   if (depth_ == 0) {

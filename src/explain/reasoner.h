@@ -17,18 +17,20 @@
 //            the steps of the trials under way (a frame per level), found by
 //            id when a chain is traced back from its contradiction.
 //
-// A change wakes the sites whose rules read the cell: the numbered walls
-// within three rows and columns (the farthest a number's rules read), the
-// dark cells in its sight (their candidates changed), and, when a light
-// leaves a number one light short, its free neighbours and the dark cells in
-// their sight (a light beside that number now completes it). On the
-// walkthrough a woken site is looked at once and its easiest steps wait in a
-// heap per tier, ordered by first settled cell; inside a trial every step a
-// woken site finds is applied at once.
+// A change wakes the sites whose rules read the cell: the numbered walls in
+// the 3x3 block around it and those diagonal to a number in that block, and
+// the dark cells in its sight whose candidates it changed (when a rule could
+// fire there at all); when a light leaves a number one light short, its free
+// neighbours, the dark cells in their sight and the numbers beside them (a
+// light beside that number now completes it). On the walkthrough a woken
+// site is looked at once and its easiest steps wait in a heap per tier,
+// ordered by first settled cell; inside a trial every step a woken site
+// finds is applied at once.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "board/board.h"
@@ -42,6 +44,11 @@ struct Settle {
 };
 
 inline constexpr std::int32_t kMaxSettle = 4;
+
+// The most free cells one light can kill around a dark cell: its rays take
+// one in the cell's row and one in its column, and each of the (at most four)
+// numbers it completes takes at most three.
+inline constexpr std::int32_t kMostKills = 2 + 4 * 3;
 
 // One rule's conclusion at one site, not yet applied. Only free cells are
 // listed, in ascending order.
@@ -137,23 +144,27 @@ class Reasoner {
     std::int32_t cell;
     CellCode code;
   };
-  // A trial that met no contradiction. It still meets none while every
-  // change on the walkthrough since is either outside the box of the cells
-  // it read or one of its own conclusions (the rules only ever add facts, so
-  // facts it reached itself lead nowhere new).
-  struct TrialCache {
-    std::size_t seen = kNever;   // main_log_ read up to here
-    std::int32_t verified = -1;  // the walkthrough's last step id when it was known to hold
+  // What a trial that met no contradiction read (a box) and reached. It
+  // still meets none while every change on the walkthrough since is either
+  // outside the box or one of the facts it reached itself (the rules only
+  // ever add facts, so facts it reached lead nowhere new). Neither does a
+  // trial of any fact it reached: that trial's facts are among these, and so
+  // are the cells it reads. So one record serves every fact in it.
+  struct TrialFacts {
     Box box;
-    std::vector<Change> closure;  // the cells it settled, by index, with their final codes
+    std::vector<Change> closure;  // by cell index, with the final codes
   };
-  static constexpr std::size_t kNever = static_cast<std::size_t>(-1);
+  struct TrialCache {
+    std::shared_ptr<const TrialFacts> facts;
+    std::size_t seen = 0;        // main_log_ read up to here
+    std::int32_t verified = -1;  // the walkthrough's last step id when it was known to hold
+  };
   struct TrialRun {
     bool contradiction = false;
     bool aborted = false;  // a nested trial ran out of budget
     Step step;             // on a contradiction: the trial step, chain included
     Box box;
-    std::vector<Change> closure;
+    std::vector<Change> closure;  // unless it met a contradiction: the cells it settled
   };
   enum class Scan { kFound, kBroken, kNone, kOutOfBudget };
 
@@ -173,6 +184,7 @@ class Reasoner {
   void settle(const Finding& finding, std::int32_t id);
   void undo_to(std::size_t mark);
   void wake(std::int32_t site);
+  void wake_dark(std::int32_t cell);
   void wake_completable(std::int32_t number);
   void clear_queue();
   Box read_box(std::int32_t site) const;
@@ -197,6 +209,7 @@ class Reasoner {
   std::vector<Cell> to_cells(std::vector<std::int32_t> indices) const;
   Scan scan(bool nested, Step& step);
   bool still_holds(TrialCache& cache) const;
+  void remember(std::vector<TrialCache>& cache, TrialRun& run);
   bool frame_touches(const Box& box, std::size_t mark) const;
   TrialRun run_trial(std::int32_t cell, bool light, bool nested);
   bool propagate();

@@ -25,11 +25,6 @@ namespace akari::explain::detail {
 
 namespace {
 
-// The most free cells one light can kill around a dark cell: its rays take one
-// in the cell's row and one in its column, and each of the (at most four)
-// numbers it completes takes at most three.
-constexpr std::int32_t kMostKills = 2 + 4 * 3;
-
 // A short list of distinct cells.
 struct Candidates {
   std::array<std::int32_t, 4 * kMostKills * 3> cells{};

@@ -66,6 +66,7 @@ bool Reasoner::drain(Conflict& conflict) {
   while (head_ < queue_.size()) {
     const std::int32_t site = queue_[head_++];
     queued_[site] = 0;
+    if (!number(site) && !unlit(site)) continue;  // lit since it was woken
     Evaluation ev;
     evaluate(site, ev);
     if (ev.broken) {
@@ -182,18 +183,34 @@ Reasoner::Next Reasoner::next(Tier max_tier, Step& step, Conflict& conflict) {
 }
 
 bool Reasoner::still_holds(TrialCache& e) const {
-  if (e.seen == kNever) return false;
+  if (!e.facts) return false;
+  const TrialFacts& t = *e.facts;
   for (; e.seen < main_log_.size(); ++e.seen) {
     const Change& ch = main_log_[e.seen];
-    if (!e.box.contains(ch.cell / stride_, ch.cell % stride_)) continue;
+    if (!t.box.contains(ch.cell / stride_, ch.cell % stride_)) continue;
     const auto it =
-        std::lower_bound(e.closure.begin(), e.closure.end(), ch.cell,
+        std::lower_bound(t.closure.begin(), t.closure.end(), ch.cell,
                          [](const Change& a, std::int32_t cell) { return a.cell < cell; });
-    if (it == e.closure.end() || it->cell != ch.cell) return false;
+    if (it == t.closure.end() || it->cell != ch.cell) return false;
     // The same fact, or less: no light there, where the trial had it lit too.
     if (it->code != ch.code && !(ch.code == NO_LIGHT && it->code == LIT)) return false;
   }
   return true;
+}
+
+// Files a trial that met no contradiction under every fact it reached on a
+// cell still free on the walkthrough, its own assumption included.
+void Reasoner::remember(std::vector<TrialCache>& cache, TrialRun& run) {
+  auto facts = std::make_shared<TrialFacts>();
+  facts->box = run.box;
+  facts->closure = std::move(run.closure);
+  for (const Change& c : facts->closure) {
+    if (!free(c.cell)) continue;
+    TrialCache& e = cache[static_cast<std::size_t>(c.cell) * 2 + (c.code == LIGHT)];
+    e.facts = facts;
+    e.seen = main_log_.size();
+    e.verified = main_now_;
+  }
 }
 
 Reasoner::Scan Reasoner::scan(bool nested, Step& step) {
@@ -216,10 +233,7 @@ Reasoner::Scan Reasoner::scan(bool nested, Step& step) {
         break;
       }
       if (!run.contradiction) {
-        e.seen = main_log_.size();
-        e.verified = main_now_;
-        e.box = run.box;
-        e.closure = std::move(run.closure);
+        remember(cache, run);
         continue;
       }
       Finding f;
@@ -268,6 +282,7 @@ Reasoner::TrialRun Reasoner::run_trial(std::int32_t x, bool light, bool nested) 
   }
   run.box = box_;
   if (!run.contradiction && !run.aborted && depth_ == 1) {
+    // The trail holds the assumption's own cell too.
     run.closure.reserve(trail_.size() - trail_mark);
     for (std::size_t k = trail_mark; k < trail_.size(); ++k)
       run.closure.push_back({trail_[k].cell, code_[trail_[k].cell]});
@@ -297,6 +312,7 @@ bool Reasoner::propagate() {
   while (head_ < queue_.size()) {
     const std::int32_t site = queue_[head_++];
     queued_[site] = 0;
+    if (!number(site) && !unlit(site)) continue;  // lit since it was woken
     box_.add(read_box(site));
     if (counting_) ++work_;
     Evaluation ev;
@@ -343,8 +359,8 @@ bool Reasoner::nested_trials(std::size_t mark, bool& aborted) {
           return true;
         }
         const TrialCache& e = cache_[0][static_cast<std::size_t>(y) * 2 + light];
-        if (e.verified == main_now_ && !frame_touches(e.box, mark)) {
-          box_.add(e.box);
+        if (e.verified == main_now_ && !frame_touches(e.facts->box, mark)) {
+          box_.add(e.facts->box);
           continue;
         }
         TrialRun inner = run_trial(y, light, false);
