@@ -4,10 +4,11 @@
 //
 // A FILE is a puzzle file ("W H", then W * H codes row by row; codes 6, 7
 // and 8 are a position's marks). Each file is explained N times (default 5)
-// after one untimed run; its time is the median. --hint asks for the first
-// step only (max_steps 1), as a hint does. --each prints a line per file.
-// The summary gives the median and the slowest file, and how many files
-// need each tier at most.
+// after one untimed run; its times are the medians of the wall-clock time and
+// of the processor time (std::clock), which a busy machine inflates less.
+// --hint asks for the first step only (max_steps 1), as a hint does. --each
+// prints a line per file. The summary gives the medians over the files and
+// the slowest file, and how many files need each tier at most.
 //
 // Checked: a full walkthrough of a file without marks must end solved, and
 // its lights (the steps' lights) must solve the puzzle by the rules alone.
@@ -17,6 +18,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -111,8 +113,8 @@ int main(int argc, char** argv) {
   akari::explain::ExplainOptions options;
   if (hint) options.max_steps = 1;
 
-  std::vector<double> times;
-  double slowest = -1;
+  std::vector<double> times, cpu_times;
+  double slowest = -1, slowest_cpu = -1;
   std::string slowest_file;
   std::array<int, 6> by_tier{};
   int failures = 0;
@@ -124,20 +126,24 @@ int main(int argc, char** argv) {
       continue;
     }
     akari::explain::Walkthrough w = akari::explain::explain(p.width, p.height, p.cells, options);
-    std::vector<double> t;
+    std::vector<double> t, cpu;
     for (int r = 0; r < reps; ++r) {
       const auto start = std::chrono::steady_clock::now();
+      const std::clock_t cpu_start = std::clock();
       w = akari::explain::explain(p.width, p.height, p.cells, options);
+      cpu.push_back(1000.0 * static_cast<double>(std::clock() - cpu_start) / CLOCKS_PER_SEC);
       t.push_back(
           std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
               .count());
     }
-    const double ms = median(t);
+    const double ms = median(t), cpu_ms = median(cpu);
     times.push_back(ms);
+    cpu_times.push_back(cpu_ms);
     if (ms > slowest) {
       slowest = ms;
       slowest_file = f;
     }
+    slowest_cpu = std::max(slowest_cpu, cpu_ms);
     ++by_tier[static_cast<std::size_t>(w.difficulty.tier)];
     const bool ok =
         hint || p.marks || (w.outcome == akari::explain::Outcome::kSolved && solves(p, w));
@@ -149,17 +155,19 @@ int main(int argc, char** argv) {
     if (each) {
       const auto& d = w.difficulty;
       std::printf(
-          "%s %dx%d %.3f ms %zu steps %s tier %d [%lld %lld %lld %lld %lld]\n", f.c_str(), p.width,
-          p.height, ms, w.steps.size(), akari::explain::outcome_name(w.outcome), d.tier,
+          "%s %dx%d %.3f ms (cpu %.3f ms) %zu steps %s tier %d [%lld %lld %lld %lld %lld]\n",
+          f.c_str(), p.width, p.height, ms, cpu_ms, w.steps.size(),
+          akari::explain::outcome_name(w.outcome), d.tier,
           static_cast<long long>(d.steps_per_tier[0]), static_cast<long long>(d.steps_per_tier[1]),
           static_cast<long long>(d.steps_per_tier[2]), static_cast<long long>(d.steps_per_tier[3]),
           static_cast<long long>(d.steps_per_tier[4]));
     }
   }
   if (times.empty()) return 1;
-  std::printf("%zu files, %s, median %.3f ms, slowest %.3f ms (%s)\n", times.size(),
-              hint ? "first step" : "whole walkthrough", median(times), slowest,
-              slowest_file.c_str());
+  std::printf(
+      "%zu files, %s: median %.3f ms (cpu %.3f ms), slowest %.3f ms (%s), slowest cpu %.3f ms\n",
+      times.size(), hint ? "first step" : "whole walkthrough", median(times), median(cpu_times),
+      slowest, slowest_file.c_str(), slowest_cpu);
   std::printf("files by highest tier: basic %d, pattern %d, trial %d, nested %d, guess %d\n",
               by_tier[1], by_tier[2], by_tier[3], by_tier[4], by_tier[5]);
   return failures == 0 ? 0 : 1;
