@@ -18,20 +18,16 @@ bool before(const Finding& a, const Finding& b) {
   return a.site < b.site;
 }
 
-void Box::add(std::int32_t ra, std::int32_t rb, std::int32_t ca, std::int32_t cb) {
-  if (empty()) {
-    *this = {ra, rb, ca, cb};
-    return;
-  }
-  r0 = std::min(r0, ra);
-  r1 = std::max(r1, rb);
-  c0 = std::min(c0, ca);
-  c1 = std::max(c1, cb);
+void Region::add(std::int32_t tr0, std::int32_t tr1, std::int32_t tc0, std::int32_t tc1) {
+  const std::int32_t n = tc1 - tc0 + 1;
+  const std::uint32_t bits = (n >= 32 ? ~0u : (1u << n) - 1u) << tc0;
+  for (std::int32_t r = tr0; r <= tr1; ++r) rows[static_cast<std::size_t>(r)] |= bits;
 }
 
 Reasoner::Reasoner(std::int32_t width, std::int32_t height, const std::vector<CellCode>& position,
                    std::int64_t nested_budget)
     : width_(width), height_(height), stride_(width + 2), nested_budget_(nested_budget) {
+  tile_ = (std::max(width, height) + 2 + 31) / 32;
   const std::size_t size = position.size();
   code_.assign(size, WALL);
   time_.assign(size, 0);
@@ -48,6 +44,7 @@ Reasoner::Reasoner(std::int32_t width, std::int32_t height, const std::vector<Ce
   version_.assign(size, 0);
   mark_.assign(size, 0);
   for (auto& c : cache_) c.resize(size * 2);
+  safe_.assign(size * 2, 0);
 
   // Walls keep their codes; every open cell starts free, the marks come in start().
   for (std::int32_t r = 1; r <= height; ++r)
@@ -215,9 +212,10 @@ void Reasoner::set(std::int32_t cell, CellCode code, std::int32_t id) {
   if (depth_ == 0) {
     main_log_.push_back({cell, code});
   } else {
-    const std::int32_t r = cell / stride_, c = cell % stride_;
-    box_.add(r, r, c, c);
-    if (depth_ == 1) change_box_.add(r, r, c, c);
+    const auto tr = static_cast<std::size_t>(cell / stride_ / tile_);
+    const std::uint32_t bit = 1u << (cell % stride_ / tile_);
+    read_.rows[tr] |= bit;
+    if (depth_ == 1) changed_.rows[tr] |= bit;
   }
 }
 
@@ -259,20 +257,23 @@ void Reasoner::undo_to(std::size_t mark) {
   }
 }
 
+void Reasoner::note(Region& g, std::int32_t r0, std::int32_t r1, std::int32_t c0,
+                    std::int32_t c1) const {
+  g.add(std::max(0, r0) / tile_, std::min(height_ + 1, r1) / tile_, std::max(0, c0) / tile_,
+        std::min(width_ + 1, c1) / tile_);
+}
+
 // Everything the rules at `site` read (see rules.cpp): a number's rules stay
 // within three rows and columns; a dark cell's read its sight and what lies
 // within two cells of it.
-Box Reasoner::read_box(std::int32_t site) const {
+void Reasoner::note_read(std::int32_t site) {
   const std::int32_t r = site / stride_, c = site % stride_;
-  Box b;
   if (number(site)) {
-    b.add(std::max(0, r - 3), std::min(height_ + 1, r + 3), std::max(0, c - 3),
-          std::min(width_ + 1, c + 3));
+    note(read_, r - 3, r + 3, c - 3, c + 3);
   } else {
-    b.add(std::max(0, col_lo_[site] - 2), std::min(height_ + 1, col_hi_[site] + 2),
-          std::max(0, row_lo_[site] - 2), std::min(width_ + 1, row_hi_[site] + 2));
+    note(read_, r - 2, r + 2, row_lo_[site] - 2, row_hi_[site] + 2);
+    note(read_, col_lo_[site] - 2, col_hi_[site] + 2, c - 2, c + 2);
   }
-  return b;
 }
 
 }  // namespace akari::explain::detail

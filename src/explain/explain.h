@@ -154,9 +154,9 @@ struct ExplainOptions {
   Tier max_tier = Tier::kGuess;  // take no harder step: below kGuess the solver is never asked
   // The work (rule checks) one search for a nested trial may spend before the
   // step falls to a guess. Counted, not timed, so that the path is the same
-  // on every machine; the default keeps the largest published puzzle within
-  // its time target.
-  std::int64_t nested_budget = 400'000;
+  // on every machine. The default keeps a hint on a 30x30 position within
+  // 20 ms: a search that spends it all takes about 10 ms.
+  std::int64_t nested_budget = 50'000;
 };
 
 // Explains `position` (never changed): width, height >= 1 and the layout

@@ -81,20 +81,24 @@ struct Evaluation {
   std::array<Finding, 2> best{};
 };
 
-// Rows r0..r1 and columns c0..c1 of the framed board; empty when r0 > r1.
-struct Box {
-  std::int32_t r0 = 1, r1 = 0, c0 = 1, c1 = 0;
+// A set of tiles of the framed board: what a trial read. A tile is a square
+// of cells, as small as keeps the board within 32 x 32 tiles (a single cell
+// up to 30 x 30 puzzles), so that a set is 32 words.
+struct Region {
+  std::array<std::uint32_t, 32> rows{};
 
-  bool empty() const { return r0 > r1; }
-  void add(std::int32_t ra, std::int32_t rb, std::int32_t ca, std::int32_t cb);
-  void add(const Box& b) {
-    if (!b.empty()) add(b.r0, b.r1, b.c0, b.c1);
+  // Tiles tr0..tr1 by tc0..tc1, bounds included.
+  void add(std::int32_t tr0, std::int32_t tr1, std::int32_t tc0, std::int32_t tc1);
+  void add(const Region& g) {
+    for (std::size_t i = 0; i < rows.size(); ++i) rows[i] |= g.rows[i];
   }
-  bool intersects(const Box& b) const {
-    return !empty() && !b.empty() && r0 <= b.r1 && b.r0 <= r1 && c0 <= b.c1 && b.c0 <= c1;
+  bool has(std::int32_t tr, std::int32_t tc) const {
+    return (rows[static_cast<std::size_t>(tr)] >> tc & 1u) != 0;
   }
-  bool contains(std::int32_t r, std::int32_t c) const {
-    return r0 <= r && r <= r1 && c0 <= c && c <= c1;
+  bool intersects(const Region& g) const {
+    for (std::size_t i = 0; i < rows.size(); ++i)
+      if ((rows[i] & g.rows[i]) != 0) return true;
+    return false;
   }
 };
 
@@ -144,14 +148,14 @@ class Reasoner {
     std::int32_t cell;
     CellCode code;
   };
-  // What a trial that met no contradiction read (a box) and reached. It
-  // still meets none while every change on the walkthrough since is either
-  // outside the box or one of the facts it reached itself (the rules only
+  // What a trial that met no contradiction read and reached. It still meets
+  // none while every change on the walkthrough since is either outside what
+  // it read or one of the facts it reached itself (the rules only
   // ever add facts, so facts it reached lead nowhere new). Neither does a
   // trial of any fact it reached: that trial's facts are among these, and so
   // are the cells it reads. So one record serves every fact in it.
   struct TrialFacts {
-    Box box;
+    Region read;
     std::vector<Change> closure;  // by cell index, with the final codes
   };
   struct TrialCache {
@@ -163,7 +167,7 @@ class Reasoner {
     bool contradiction = false;
     bool aborted = false;  // a nested trial ran out of budget
     Step step;             // on a contradiction: the trial step, chain included
-    Box box;
+    Region read;
     std::vector<Change> closure;  // unless it met a contradiction: the cells it settled
   };
   enum class Scan { kFound, kBroken, kNone, kOutOfBudget };
@@ -187,7 +191,11 @@ class Reasoner {
   void wake_dark(std::int32_t cell);
   void wake_completable(std::int32_t number);
   void clear_queue();
-  Box read_box(std::int32_t site) const;
+  void note(Region& g, std::int32_t r0, std::int32_t r1, std::int32_t c0, std::int32_t c1) const;
+  void note_read(std::int32_t site);
+  bool in(const Region& g, std::int32_t cell) const {
+    return g.has(cell / stride_ / tile_, cell % stride_ / tile_);
+  }
 
   // Rules (rules.cpp).
   void evaluate(std::int32_t site, Evaluation& ev) const;
@@ -210,10 +218,11 @@ class Reasoner {
   Scan scan(bool nested, Step& step);
   bool still_holds(TrialCache& cache) const;
   void remember(std::vector<TrialCache>& cache, TrialRun& run);
-  bool frame_touches(const Box& box, std::size_t mark) const;
+
   TrialRun run_trial(std::int32_t cell, bool light, bool nested);
   bool propagate();
-  bool nested_trials(std::size_t mark, bool& aborted);
+  bool nested_trials(bool& aborted);
+  void new_safe_epoch();
   void trace(std::size_t frame, std::int32_t base, TrialRun& run);
 
   std::int32_t width_, height_, stride_;
@@ -249,10 +258,16 @@ class Reasoner {
   // Trials.
   std::vector<Record> records_;
   std::vector<Step> inner_steps_;
-  Box box_, change_box_;
+  std::int32_t tile_ = 1;
+  Region read_;     // what the trials under way read
+  Region changed_;  // what the outermost trial under way changed
   Broken fault_;
   std::vector<TrialCache> cache_[2];  // trial, nested; index cell * 2 + light
   std::int32_t main_now_ = 0;         // the walkthrough's last step id, during a scan
+  // Inside a nested trial: the facts (cell * 2 + light) whose trial is known
+  // to meet no contradiction on the nested trial's board as it is now.
+  std::vector<std::uint32_t> safe_;
+  std::uint32_t safe_epoch_ = 0;
   bool counting_ = false;
   std::int64_t work_ = 0;
   mutable std::vector<std::uint32_t> mark_;

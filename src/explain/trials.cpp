@@ -3,12 +3,15 @@
 // Tiers 1 and 2 come from the heaps the woken sites fill. When both are
 // empty, the trial scan tries each free cell in row-major order, a light
 // first, then none, and takes the first assumption that tiers 1-2 carry to a
-// contradiction. A trial that meets none is remembered with the box of every
-// cell it read; while no later step changes a cell in that box, the trial
-// would run the same way and is not run again. A nested trial first does
-// what a trial does, then runs trials inside its assumption until they stop
-// settling cells; an inner trial whose remembered box holds nothing the
-// assumption changed runs as it did on the walkthrough, and is skipped.
+// contradiction. A trial that meets none is remembered with the region of
+// cells it read and the facts it reached, under each of those facts (see
+// TrialFacts); while no later step changes a cell it read, other than to one
+// of those facts, no trial of them meets a contradiction and none is run.
+// A nested trial first does what a trial does, then runs trials inside its
+// assumption until they stop settling cells; an inner trial whose record
+// read nothing the assumption changed runs as it did on the walkthrough, and
+// is skipped, and so is one of a fact an inner trial reached since the last
+// change.
 #include <algorithm>
 #include <tuple>
 
@@ -187,7 +190,7 @@ bool Reasoner::still_holds(TrialCache& e) const {
   const TrialFacts& t = *e.facts;
   for (; e.seen < main_log_.size(); ++e.seen) {
     const Change& ch = main_log_[e.seen];
-    if (!t.box.contains(ch.cell / stride_, ch.cell % stride_)) continue;
+    if (!in(t.read, ch.cell)) continue;
     const auto it =
         std::lower_bound(t.closure.begin(), t.closure.end(), ch.cell,
                          [](const Change& a, std::int32_t cell) { return a.cell < cell; });
@@ -202,7 +205,7 @@ bool Reasoner::still_holds(TrialCache& e) const {
 // cell still free on the walkthrough, its own assumption included.
 void Reasoner::remember(std::vector<TrialCache>& cache, TrialRun& run) {
   auto facts = std::make_shared<TrialFacts>();
-  facts->box = run.box;
+  facts->read = run.read;
   facts->closure = std::move(run.closure);
   for (const Change& c : facts->closure) {
     if (!free(c.cell)) continue;
@@ -256,10 +259,10 @@ Reasoner::TrialRun Reasoner::run_trial(std::int32_t x, bool light, bool nested) 
   const std::size_t frame = records_.size();
   const std::size_t inner_mark = inner_steps_.size();
   const std::int32_t saved_id = next_id_;
-  const Box saved_box = box_;
-  const Box saved_change_box = change_box_;
-  box_ = Box{};
-  if (depth_ == 0) change_box_ = Box{};
+  const Region saved_read = read_;
+  const Region saved_changed = changed_;
+  read_ = Region{};
+  if (depth_ == 0) changed_ = Region{};
   ++depth_;
 
   const std::int32_t base = next_id_++;
@@ -275,12 +278,20 @@ Reasoner::TrialRun Reasoner::run_trial(std::int32_t x, bool light, bool nested) 
     set(x, NO_LIGHT, base);
 
   bool holds = propagate();
-  if (holds && nested) holds = nested_trials(trail_mark, run.aborted);
+  if (holds && nested) holds = nested_trials(run.aborted);
   if (!holds) {
     run.contradiction = true;
     trace(frame, base, run);
   }
-  run.box = box_;
+  run.read = read_;
+  if (!run.contradiction && !run.aborted && depth_ == 2) {
+    // Inside a nested trial: no trial of a fact this one reached meets a
+    // contradiction either, while the nested trial's board stays as it is.
+    for (std::size_t k = trail_mark; k < trail_.size(); ++k)
+      if (trail_[k].code == UNDECIDED)
+        safe_[static_cast<std::size_t>(trail_[k].cell) * 2 + (code_[trail_[k].cell] == LIGHT)] =
+            safe_epoch_;
+  }
   if (!run.contradiction && !run.aborted && depth_ == 1) {
     // The trail holds the assumption's own cell too.
     run.closure.reserve(trail_.size() - trail_mark);
@@ -300,9 +311,9 @@ Reasoner::TrialRun Reasoner::run_trial(std::int32_t x, bool light, bool nested) 
   inner_steps_.resize(inner_mark);
   next_id_ = saved_id;
   --depth_;
-  box_ = saved_box;
-  if (depth_ > 0) box_.add(run.box);
-  change_box_ = saved_change_box;
+  read_ = saved_read;
+  if (depth_ > 0) read_.add(run.read);
+  changed_ = saved_changed;
   return run;
 }
 
@@ -313,7 +324,7 @@ bool Reasoner::propagate() {
     const std::int32_t site = queue_[head_++];
     queued_[site] = 0;
     if (!number(site) && !unlit(site)) continue;  // lit since it was woken
-    box_.add(read_box(site));
+    note_read(site);
     if (counting_) ++work_;
     Evaluation ev;
     evaluate(site, ev);
@@ -335,22 +346,14 @@ bool Reasoner::propagate() {
   return true;
 }
 
-bool Reasoner::frame_touches(const Box& box, std::size_t mark) const {
-  if (!box.intersects(change_box_)) return false;
-  for (std::size_t k = mark; k < trail_.size(); ++k) {
-    const std::int32_t cell = trail_[k].cell;
-    if (box.contains(cell / stride_, cell % stride_)) return true;
-  }
-  return false;
-}
-
 // Trials inside a nested trial's assumption (the frame from `mark`), until a
 // contradiction (false) or a pass that settles nothing (true). `aborted`
 // when the scan's budget runs out first.
-bool Reasoner::nested_trials(std::size_t mark, bool& aborted) {
+bool Reasoner::nested_trials(bool& aborted) {
   bool progress = true;
   while (progress) {
     progress = false;
+    new_safe_epoch();
     for (const std::int32_t y : open_) {
       if (!free(y)) continue;
       for (const bool light : {true, false}) {
@@ -358,9 +361,11 @@ bool Reasoner::nested_trials(std::size_t mark, bool& aborted) {
           aborted = true;
           return true;
         }
-        const TrialCache& e = cache_[0][static_cast<std::size_t>(y) * 2 + light];
-        if (e.verified == main_now_ && !frame_touches(e.facts->box, mark)) {
-          box_.add(e.facts->box);
+        const std::size_t literal = static_cast<std::size_t>(y) * 2 + light;
+        if (safe_[literal] == safe_epoch_) continue;
+        const TrialCache& e = cache_[0][literal];
+        if (e.verified == main_now_ && !e.facts->read.intersects(changed_)) {
+          read_.add(e.facts->read);
           continue;
         }
         TrialRun inner = run_trial(y, light, false);
@@ -375,12 +380,20 @@ bool Reasoner::nested_trials(std::size_t mark, bool& aborted) {
         records_.push_back(r);
         settle(r.finding, r.id);
         if (!propagate()) return false;
+        new_safe_epoch();
         progress = true;
         break;
       }
     }
   }
   return true;
+}
+
+void Reasoner::new_safe_epoch() {
+  if (++safe_epoch_ == 0) {
+    std::fill(safe_.begin(), safe_.end(), 0);
+    safe_epoch_ = 1;
+  }
 }
 
 // The trial of the frame from `frame` met fault_: keeps of its steps those
