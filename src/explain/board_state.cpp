@@ -31,7 +31,8 @@ Reasoner::Reasoner(std::int32_t width, std::int32_t height, const std::vector<Ce
   const std::size_t size = position.size();
   code_.assign(size, WALL);
   time_.assign(size, 0);
-  cand_.assign(size, 0);
+  comp_.assign(size, 0);
+  noted_.assign(size, 0);
   lights_.assign(size, 0);
   free_.assign(size, 0);
   row_id_.assign(size, -1);
@@ -43,8 +44,6 @@ Reasoner::Reasoner(std::int32_t width, std::int32_t height, const std::vector<Ce
   queued_.assign(size, 0);
   version_.assign(size, 0);
   mark_.assign(size, 0);
-  for (auto& c : cache_) c.resize(size * 2);
-  safe_.assign(size * 2, 0);
 
   // Walls keep their codes; every open cell starts free, the marks come in start().
   for (std::int32_t r = 1; r <= height; ++r)
@@ -87,11 +86,16 @@ Reasoner::Reasoner(std::int32_t width, std::int32_t height, const std::vector<Ce
       ++id;
     }
 
+  seg_free_.assign(static_cast<std::size_t>(id), 0);
   for (const std::int32_t i : open_) {
-    cand_[i] = 1 + (row_hi_[i] - row_lo_[i]) + (col_hi_[i] - col_lo_[i]);
+    ++seg_free_[row_id_[i]];
+    ++seg_free_[col_id_[i]];
     for (const std::int32_t m : around(i))
       if (number(m)) ++free_[m];
   }
+  for (std::size_t m = 0; m < size; ++m)
+    if (code_[m] == CLUE_1)
+      for (const std::int32_t i : around(static_cast<std::int32_t>(m))) ++comp_[i];
 
   // The numbered walls whose rules read each cell: those in the 3x3 block
   // around it (their own rules, one-spare and the corner cells) and those
@@ -167,23 +171,43 @@ void Reasoner::clear_queue() {
 // kills at most kMostKills), and a free cell must itself be beside a number
 // one light short.
 void Reasoner::wake_dark(std::int32_t y) {
-  if (cand_[y] > kMostKills) return;
-  if (code_[y] == UNDECIDED && cand_[y] > 1 && !completable(y)) return;
+  const std::int32_t c = candidates(y);
+  if (c > kMostKills) return;
+  if (code_[y] == UNDECIDED && c > 1 && comp_[y] == 0) return;
   wake(y);
 }
 
-// A light beside `number` now completes it: its free neighbours could be
-// left dark by such a light, the dark cells that see them could lose them
-// as candidates, and the numbers beside them could be starved by it.
-void Reasoner::wake_completable(std::int32_t m) {
+// Wakes the dark cells that see `cell` along a segment. A segment with more
+// than kMostKills free cells leaves every cell on it that many candidates at
+// least, and is not walked.
+void Reasoner::wake_in_sight(std::int32_t cell) {
+  if (seg_free_[row_id_[cell]] <= kMostKills)
+    for (const std::int32_t step : {1, -1})
+      for (std::int32_t i = cell + step; code_[i] > WALL; i += step)
+        if (unlit(i)) wake_dark(i);
+  if (seg_free_[col_id_[cell]] <= kMostKills)
+    for (const std::int32_t step : {stride_, -stride_})
+      for (std::int32_t i = cell + step; code_[i] > WALL; i += step)
+        if (unlit(i)) wake_dark(i);
+}
+
+// A number's count of lights changed: keeps comp_ (the numbers one light
+// short beside each cell) and, when it is now one light short, wakes what a
+// light beside it could now kill: its free neighbours (left dark), the dark
+// cells that see them (their candidates), and the numbers beside them
+// (starved).
+void Reasoner::lights_changed(std::int32_t m, std::int32_t before) {
+  const std::int32_t now = needs(m);
+  if ((before == 1) == (now == 1)) return;
+  const std::int32_t delta = now == 1 ? 1 : -1;
+  for (const std::int32_t i : around(m)) comp_[i] += delta;
+  if (now != 1) return;
   for (const std::int32_t f : around(m)) {
     if (!free(f)) continue;
     wake_dark(f);
     for (const std::int32_t n : around(f))
       if (number(n)) wake(n);
-    for (const std::int32_t step : {-stride_, 1, stride_, -1})
-      for (std::int32_t i = f + step; code_[i] > WALL; i += step)
-        if (unlit(i)) wake_dark(i);
+    wake_in_sight(f);
   }
 }
 
@@ -194,18 +218,19 @@ void Reasoner::set(std::int32_t cell, CellCode code, std::int32_t id) {
   if (old == UNDECIDED) {
     time_[cell] = id;
     --free_count_;
-    --cand_[cell];
+    --seg_free_[row_id_[cell]];
+    --seg_free_[col_id_[cell]];
     for (const std::int32_t m : around(cell))
       if (number(m)) --free_[m];
-    for (const std::int32_t step : {-stride_, 1, stride_, -1})
-      for (std::int32_t i = cell + step; code_[i] > WALL; i += step) {
-        --cand_[i];
-        if (unlit(i)) wake_dark(i);
-      }
+    wake_in_sight(cell);
   }
   if (code == LIGHT)
     for (const std::int32_t m : around(cell))
-      if (number(m) && ++lights_[m] == code_[m] - 1) wake_completable(m);
+      if (number(m)) {
+        const std::int32_t before = needs(m);
+        ++lights_[m];
+        lights_changed(m, before);
+      }
   if (unlit(cell)) wake_dark(cell);
   for (std::int32_t k = near_start_[cell]; k < near_start_[cell + 1]; ++k) wake(near_[k]);
 
@@ -243,14 +268,18 @@ void Reasoner::undo_to(std::size_t mark) {
     trail_.pop_back();
     if (code_[u.cell] == LIGHT)
       for (const std::int32_t m : around(u.cell))
-        if (number(m)) --lights_[m];
+        if (number(m)) {
+          const std::int32_t before = needs(m);
+          --lights_[m];
+          if ((before == 1) != (needs(m) == 1))
+            for (const std::int32_t i : around(m)) comp_[i] += before == 1 ? -1 : 1;
+        }
     if (u.code == UNDECIDED) {
       ++free_count_;
-      ++cand_[u.cell];
+      ++seg_free_[row_id_[u.cell]];
+      ++seg_free_[col_id_[u.cell]];
       for (const std::int32_t m : around(u.cell))
         if (number(m)) ++free_[m];
-      for (const std::int32_t step : {-stride_, 1, stride_, -1})
-        for (std::int32_t i = u.cell + step; code_[i] > WALL; i += step) ++cand_[i];
     }
     code_[u.cell] = u.code;
     time_[u.cell] = u.time;

@@ -9,9 +9,12 @@
 //            position's marks). Ids grow along the walkthrough and on into a
 //            trial, so "settled before step s" is time_ < s: the lazy reasons
 //            of a trial's chain are read off the board as it is at the end.
-//   cand_    for an open cell: the free cells among itself and the cells in
-//            its sight, the cells that could still light it.
+//   seg_free_  per segment (a run of open cells between walls, along a row
+//            or a column): its free cells. A cell's candidates, the free
+//            cells that could still light it, are those of its two segments.
 //   lights_, free_   for a numbered wall: its LIGHT and its free neighbours.
+//   comp_    per cell: the numbers beside it one light short, which a light
+//            there would complete.
 //
 //   trail_   every code change, so that a trial undoes by popping; records_
 //            the steps of the trials under way (a frame per level), found by
@@ -177,6 +180,12 @@ class Reasoner {
   bool unlit(std::int32_t i) const { return code_[i] == UNDECIDED || code_[i] == NO_LIGHT; }
   bool number(std::int32_t i) const { return code_[i] <= CLUE_4; }
   std::int32_t needs(std::int32_t m) const { return code_[m] - lights_[m]; }
+  // The free cells among `i` and the cells in its sight: those that could
+  // still light it.
+  std::int32_t candidates(std::int32_t i) const {
+    return seg_free_[row_id_[i]] + seg_free_[col_id_[i]] - (free(i) ? 1 : 0);
+  }
+  bool completable(std::int32_t i) const { return comp_[i] > 0; }
   bool sees(std::int32_t a, std::int32_t b) const {
     return a != b && (row_id_[a] == row_id_[b] || col_id_[a] == col_id_[b]);
   }
@@ -189,7 +198,8 @@ class Reasoner {
   void undo_to(std::size_t mark);
   void wake(std::int32_t site);
   void wake_dark(std::int32_t cell);
-  void wake_completable(std::int32_t number);
+  void wake_in_sight(std::int32_t cell);
+  void lights_changed(std::int32_t number, std::int32_t needed_before);
   void clear_queue();
   void note(Region& g, std::int32_t r0, std::int32_t r1, std::int32_t c0, std::int32_t c1) const;
   void note_read(std::int32_t site);
@@ -203,7 +213,6 @@ class Reasoner {
   void evaluate_dark(std::int32_t y, Evaluation& ev) const;
   void starve(std::int32_t n, std::int32_t spare, Evaluation& ev) const;
   void darken(std::int32_t y, Evaluation& ev) const;
-  bool completable(std::int32_t i) const;
   bool completes_beside(std::int32_t x, std::int32_t f, std::int32_t skip) const;
   std::vector<std::int32_t> because(const Finding& f, std::int32_t id) const;
   std::vector<std::int32_t> fault_because(const Broken& b) const;
@@ -229,7 +238,7 @@ class Reasoner {
   std::int64_t nested_budget_;
 
   std::vector<CellCode> code_;
-  std::vector<std::int32_t> time_, cand_, lights_, free_;
+  std::vector<std::int32_t> time_, lights_, free_, comp_, seg_free_;
   std::int32_t free_count_ = 0;
 
   // Geometry: segment ids (the open cells a wall-free run of a row or column
@@ -259,7 +268,9 @@ class Reasoner {
   std::vector<Record> records_;
   std::vector<Step> inner_steps_;
   std::int32_t tile_ = 1;
-  Region read_;     // what the trials under way read
+  Region read_;                       // what the trials under way read
+  std::vector<std::uint32_t> noted_;  // the sites whose reads are in read_: == read_epoch_
+  std::uint32_t read_epoch_ = 0, epochs_ = 0;
   Region changed_;  // what the outermost trial under way changed
   Broken fault_;
   std::vector<TrialCache> cache_[2];  // trial, nested; index cell * 2 + light

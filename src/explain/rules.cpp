@@ -59,13 +59,6 @@ void Reasoner::evaluate(std::int32_t site, Evaluation& ev) const {
     evaluate_dark(site, ev);
 }
 
-// Whether a number beside i is one light short.
-bool Reasoner::completable(std::int32_t i) const {
-  for (const std::int32_t m : around(i))
-    if (number(m) && needs(m) == 1) return true;
-  return false;
-}
-
 // Whether a light on x completes a number (other than `skip`) beside the
 // free cell f, which then holds none.
 bool Reasoner::completes_beside(std::int32_t x, std::int32_t f, std::int32_t skip) const {
@@ -198,7 +191,7 @@ void Reasoner::starve(std::int32_t n, std::int32_t spare, Evaluation& ev) const 
 }
 
 void Reasoner::evaluate_dark(std::int32_t y, Evaluation& ev) const {
-  const std::int32_t c = cand_[y];
+  const std::int32_t c = candidates(y);
   if (c == 0) {  // a free cell counts itself, so this is a NO_LIGHT cell
     ev.broken = true;
     ev.fault = {Fault::kCellUnlit, y, 0};
@@ -224,7 +217,7 @@ void Reasoner::darken(std::int32_t y, Evaluation& ev) const {
   // A free Y is killed only by completing a number beside it.
   const bool y_free = free(y);
   if (y_free && !completable(y)) return;
-  if (cand_[y] > kMostKills) return;
+  if (candidates(y) > kMostKills) return;
   // The candidates; those beside no number one light short (`rays`) can
   // only be killed by the killer's rays, which take at most two.
   Candidates cand;

@@ -219,6 +219,9 @@ void Reasoner::remember(std::vector<TrialCache>& cache, TrialRun& run) {
 Reasoner::Scan Reasoner::scan(bool nested, Step& step) {
   main_now_ = next_id_ - 1;
   auto& cache = cache_[nested ? 1 : 0];
+  // Taken on the first scan that needs them: most walkthroughs need none.
+  cache.resize(code_.size() * 2);
+  if (nested) safe_.resize(code_.size() * 2, 0);
   counting_ = nested;
   work_ = 0;
   Scan result = Scan::kNone;
@@ -263,6 +266,12 @@ Reasoner::TrialRun Reasoner::run_trial(std::int32_t x, bool light, bool nested) 
   const Region saved_changed = changed_;
   read_ = Region{};
   if (depth_ == 0) changed_ = Region{};
+  const std::uint32_t saved_epoch = read_epoch_;
+  if (++epochs_ == 0) {
+    std::fill(noted_.begin(), noted_.end(), 0);
+    epochs_ = 1;
+  }
+  read_epoch_ = epochs_;
   ++depth_;
 
   const std::int32_t base = next_id_++;
@@ -312,6 +321,7 @@ Reasoner::TrialRun Reasoner::run_trial(std::int32_t x, bool light, bool nested) 
   next_id_ = saved_id;
   --depth_;
   read_ = saved_read;
+  read_epoch_ = saved_epoch;
   if (depth_ > 0) read_.add(run.read);
   changed_ = saved_changed;
   return run;
@@ -324,7 +334,10 @@ bool Reasoner::propagate() {
     const std::int32_t site = queue_[head_++];
     queued_[site] = 0;
     if (!number(site) && !unlit(site)) continue;  // lit since it was woken
-    note_read(site);
+    if (noted_[site] != read_epoch_) {
+      noted_[site] = read_epoch_;
+      note_read(site);
+    }
     if (counting_) ++work_;
     Evaluation ev;
     evaluate(site, ev);
