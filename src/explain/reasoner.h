@@ -173,7 +173,7 @@ class Reasoner {
     Region read;
     std::vector<Change> closure;  // unless it met a contradiction: the cells it settled
   };
-  enum class Scan { kFound, kBroken, kNone, kOutOfBudget };
+  enum class Scan { kFound, kNone, kOutOfBudget };
 
   // Board and counts (board_state.cpp).
   bool free(std::int32_t i) const { return code_[i] == UNDECIDED; }
@@ -281,8 +281,8 @@ class Reasoner {
   std::uint32_t safe_epoch_ = 0;
   bool counting_ = false;
   std::int64_t work_ = 0;
-  mutable std::vector<std::uint32_t> mark_;
-  mutable std::uint32_t mark_epoch_ = 0;
+  std::vector<std::uint32_t> mark_;  // trace(): the cells seen, == mark_epoch_
+  std::uint32_t mark_epoch_ = 0;
 };
 
 }  // namespace akari::explain::detail
