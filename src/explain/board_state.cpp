@@ -1,6 +1,7 @@
 // The explainer's board: geometry, the counts the rules read, changes with
 // their undo, and who each change wakes.
 #include <algorithm>
+#include <cassert>
 
 #include "explain/reasoner.h"
 
@@ -96,6 +97,12 @@ Reasoner::Reasoner(std::int32_t width, std::int32_t height, const std::vector<Ce
   for (std::size_t m = 0; m < size; ++m)
     if (code_[m] == CLUE_1)
       for (const std::int32_t i : around(static_cast<std::int32_t>(m))) ++comp_[i];
+  seg_rays_.assign(seg_free_.size(), 0);
+  for (const std::int32_t i : open_)
+    if (comp_[i] == 0) {
+      ++seg_rays_[row_id_[i]];
+      ++seg_rays_[col_id_[i]];
+    }
 
   // The numbered walls whose rules read each cell: those in the 3x3 block
   // around it (their own rules, one-spare and the corner cells) and those
@@ -166,45 +173,55 @@ void Reasoner::clear_queue() {
   head_ = 0;
 }
 
-// A dark cell is looked at only when a rule there could fire: only-one-source
-// needs at most one candidate; light-would-darken-cell needs few (a light
-// kills at most kMostKills), and a free cell must itself be beside a number
-// one light short.
-void Reasoner::wake_dark(std::int32_t y) {
-  const std::int32_t c = candidates(y);
-  if (c > kMostKills) return;
-  if (code_[y] == UNDECIDED && c > 1 && comp_[y] == 0) return;
-  wake(y);
-}
-
-// Wakes the dark cells that see `cell` along a segment. A segment with more
-// than kMostKills free cells leaves every cell on it that many candidates at
-// least, and is not walked.
+// Wakes the dark cells that see `cell` along its segments, a segment only
+// when a rule could fire on it: every cell on a segment has at least the
+// segment's candidates, and at least its candidates that only a light's rays
+// can kill; with more than one of the first and more than two of the second,
+// neither only-one-source nor light-would-darken-cell fires there. The
+// decision reads the two segments, which a trial notes as read.
 void Reasoner::wake_in_sight(std::int32_t cell) {
-  if (seg_free_[row_id_[cell]] <= kMostKills)
+  auto worth = [&](std::int32_t seg) { return seg_free_[seg] <= 1 || seg_rays_[seg] <= 2; };
+  const std::int32_t r = cell / stride_, c = cell % stride_;
+  if (depth_ > 0) {
+    note(read_, r, r, row_lo_[cell], row_hi_[cell]);
+    note(read_, col_lo_[cell], col_hi_[cell], c, c);
+  }
+  if (worth(row_id_[cell]))
     for (const std::int32_t step : {1, -1})
       for (std::int32_t i = cell + step; code_[i] > WALL; i += step)
-        if (unlit(i)) wake_dark(i);
-  if (seg_free_[col_id_[cell]] <= kMostKills)
+        if (unlit(i)) wake(i);
+  if (worth(col_id_[cell]))
     for (const std::int32_t step : {stride_, -stride_})
       for (std::int32_t i = cell + step; code_[i] > WALL; i += step)
-        if (unlit(i)) wake_dark(i);
+        if (unlit(i)) wake(i);
 }
 
-// A number's count of lights changed: keeps comp_ (the numbers one light
-// short beside each cell) and, when it is now one light short, wakes what a
-// light beside it could now kill: its free neighbours (left dark), the dark
-// cells that see them (their candidates), and the numbers beside them
-// (starved).
+// Moves the count of numbers one light short beside each neighbour of
+// `number` by `delta`, and a free neighbour's place among its segments' ray
+// candidates with it.
+void Reasoner::count_completable(std::int32_t m, std::int32_t delta) {
+  for (const std::int32_t i : around(m)) {
+    const bool before = comp_[i] > 0;
+    comp_[i] += delta;
+    if (!free(i) || before == (comp_[i] > 0)) continue;
+    const std::int32_t rays = before ? 1 : -1;
+    seg_rays_[row_id_[i]] += rays;
+    seg_rays_[col_id_[i]] += rays;
+  }
+}
+
+// A number's count of lights changed. When it is now one light short, wakes
+// what a light beside it could now kill: its free neighbours (left dark),
+// the dark cells that see them (their candidates), and the numbers beside
+// them (starved).
 void Reasoner::lights_changed(std::int32_t m, std::int32_t before) {
   const std::int32_t now = needs(m);
   if ((before == 1) == (now == 1)) return;
-  const std::int32_t delta = now == 1 ? 1 : -1;
-  for (const std::int32_t i : around(m)) comp_[i] += delta;
+  count_completable(m, now == 1 ? 1 : -1);
   if (now != 1) return;
   for (const std::int32_t f : around(m)) {
     if (!free(f)) continue;
-    wake_dark(f);
+    wake(f);
     for (const std::int32_t n : around(f))
       if (number(n)) wake(n);
     wake_in_sight(f);
@@ -220,6 +237,10 @@ void Reasoner::set(std::int32_t cell, CellCode code, std::int32_t id) {
     --free_count_;
     --seg_free_[row_id_[cell]];
     --seg_free_[col_id_[cell]];
+    if (comp_[cell] == 0) {
+      --seg_rays_[row_id_[cell]];
+      --seg_rays_[col_id_[cell]];
+    }
     for (const std::int32_t m : around(cell))
       if (number(m)) --free_[m];
     wake_in_sight(cell);
@@ -231,7 +252,7 @@ void Reasoner::set(std::int32_t cell, CellCode code, std::int32_t id) {
         ++lights_[m];
         lights_changed(m, before);
       }
-  if (unlit(cell)) wake_dark(cell);
+  if (unlit(cell)) wake(cell);
   for (std::int32_t k = near_start_[cell]; k < near_start_[cell + 1]; ++k) wake(near_[k]);
 
   if (depth_ == 0) {
@@ -271,13 +292,16 @@ void Reasoner::undo_to(std::size_t mark) {
         if (number(m)) {
           const std::int32_t before = needs(m);
           --lights_[m];
-          if ((before == 1) != (needs(m) == 1))
-            for (const std::int32_t i : around(m)) comp_[i] += before == 1 ? -1 : 1;
+          if ((before == 1) != (needs(m) == 1)) count_completable(m, before == 1 ? -1 : 1);
         }
     if (u.code == UNDECIDED) {
       ++free_count_;
       ++seg_free_[row_id_[u.cell]];
       ++seg_free_[col_id_[u.cell]];
+      if (comp_[u.cell] == 0) {
+        ++seg_rays_[row_id_[u.cell]];
+        ++seg_rays_[col_id_[u.cell]];
+      }
       for (const std::int32_t m : around(u.cell))
         if (number(m)) ++free_[m];
     }
@@ -286,22 +310,62 @@ void Reasoner::undo_to(std::size_t mark) {
   }
 }
 
+// Debug builds: the maintained counts against a count from scratch.
+bool Reasoner::counts_hold() const {
+  std::vector<std::int32_t> seg_free(seg_free_.size(), 0), seg_rays(seg_rays_.size(), 0);
+  std::int32_t free_count = 0;
+  for (const std::int32_t i : open_) {
+    std::int32_t comp = 0;
+    for (const std::int32_t m : around(i))
+      if (number(m) && needs(m) == 1) ++comp;
+    if (comp != comp_[i]) return false;
+    if (!free(i)) continue;
+    ++free_count;
+    ++seg_free[row_id_[i]];
+    ++seg_free[col_id_[i]];
+    if (comp == 0) {
+      ++seg_rays[row_id_[i]];
+      ++seg_rays[col_id_[i]];
+    }
+  }
+  for (std::int32_t m = 0; m < static_cast<std::int32_t>(code_.size()); ++m) {
+    if (!number(m)) continue;
+    std::int32_t t = 0, u = 0;
+    for (const std::int32_t i : around(m)) {
+      t += code_[i] == LIGHT ? 1 : 0;
+      u += free(i) ? 1 : 0;
+    }
+    if (t != lights_[m] || u != free_[m]) return false;
+  }
+  return free_count == free_count_ && seg_free == seg_free_ && seg_rays == seg_rays_;
+}
+
 void Reasoner::note(Region& g, std::int32_t r0, std::int32_t r1, std::int32_t c0,
                     std::int32_t c1) const {
   g.add(std::max(0, r0) / tile_, std::min(height_ + 1, r1) / tile_, std::max(0, c0) / tile_,
         std::min(width_ + 1, c1) / tile_);
 }
 
-// Everything the rules at `site` read (see rules.cpp): a number's rules stay
-// within three rows and columns; a dark cell's read its sight and what lies
-// within two cells of it.
+// Everything the rules at `site` read (see rules.cpp), noted once per trial:
+// a number's rules stay within three rows and columns. A dark cell's first
+// test (dark_may_fire) reads its two segments and the numbers beside it;
+// when it passes, the rules read its sight and what lies within two cells of
+// it.
 void Reasoner::note_read(std::int32_t site) {
   const std::int32_t r = site / stride_, c = site % stride_;
   if (number(site)) {
+    if (noted_[site] == read_epoch_) return;
+    noted_[site] = read_epoch_;
     note(read_, r - 3, r + 3, c - 3, c + 3);
-  } else {
+  } else if (dark_may_fire(site)) {
+    if (noted_[site] == read_epoch_) return;
+    noted_[site] = read_epoch_;
     note(read_, r - 2, r + 2, row_lo_[site] - 2, row_hi_[site] + 2);
     note(read_, col_lo_[site] - 2, col_hi_[site] + 2, c - 2, c + 2);
+  } else {
+    note(read_, r - 2, r + 2, c - 2, c + 2);
+    note(read_, r, r, row_lo_[site], row_hi_[site]);
+    note(read_, col_lo_[site], col_hi_[site], c, c);
   }
 }
 

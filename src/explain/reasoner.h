@@ -12,9 +12,15 @@
 //   seg_free_  per segment (a run of open cells between walls, along a row
 //            or a column): its free cells. A cell's candidates, the free
 //            cells that could still light it, are those of its two segments.
+//   seg_rays_  per segment: its free cells beside no number one light short,
+//            which only a light's rays can kill (see rules.cpp).
 //   lights_, free_   for a numbered wall: its LIGHT and its free neighbours.
 //   comp_    per cell: the numbers beside it one light short, which a light
 //            there would complete.
+//
+// What a trial reads is noted (note_read, wake_in_sight), for the records of
+// trials that met no contradiction (trials.cpp): every decision that shapes a
+// trial, which sites to wake included, reads only what is noted.
 //
 //   trail_   every code change, so that a trial undoes by popping; records_
 //            the steps of the trials under way (a frame per level), found by
@@ -22,10 +28,10 @@
 //
 // A change wakes the sites whose rules read the cell: the numbered walls in
 // the 3x3 block around it and those diagonal to a number in that block, and
-// the dark cells in its sight whose candidates it changed (when a rule could
-// fire there at all); when a light leaves a number one light short, its free
-// neighbours, the dark cells in their sight and the numbers beside them (a
-// light beside that number now completes it). On the walkthrough a woken
+// the dark cells in its sight, whose candidates it changed (along a segment
+// where a rule could fire at all); when a light leaves a number one light
+// short, its free neighbours, the dark cells in their sight and the numbers
+// beside them (a light beside that number now completes it). On the walkthrough a woken
 // site is looked at once and its easiest steps wait in a heap per tier,
 // ordered by first settled cell; inside a trial every step a woken site
 // finds is applied at once.
@@ -48,10 +54,11 @@ struct Settle {
 
 inline constexpr std::int32_t kMaxSettle = 4;
 
-// The most free cells one light can kill around a dark cell: its rays take
-// one in the cell's row and one in its column, and each of the (at most four)
-// numbers it completes takes at most three.
-inline constexpr std::int32_t kMostKills = 2 + 4 * 3;
+// The most candidates of a dark cell one light can kill: its rays take one
+// in the cell's row and one in its column, and each of the (at most four)
+// numbers it completes takes at most two (the number's neighbours the dark
+// cell sees, or the cell itself).
+inline constexpr std::int32_t kMostKills = 2 + 4 * 2;
 
 // One rule's conclusion at one site, not yet applied. Only free cells are
 // listed, in ascending order.
@@ -186,6 +193,18 @@ class Reasoner {
     return seg_free_[row_id_[i]] + seg_free_[col_id_[i]] - (free(i) ? 1 : 0);
   }
   bool completable(std::int32_t i) const { return comp_[i] > 0; }
+  // The candidates of `i` that only a light's rays can kill.
+  std::int32_t ray_candidates(std::int32_t i) const {
+    return seg_rays_[row_id_[i]] + seg_rays_[col_id_[i]] - (free(i) && comp_[i] == 0 ? 1 : 0);
+  }
+  // Whether a rule could fire at the dark cell `y`: only-one-source needs one
+  // candidate at most; light-would-darken-cell no more than a light can kill,
+  // at most two of them only to be killed by its rays, and a free cell that
+  // is itself beside a number one light short.
+  bool dark_may_fire(std::int32_t y) const {
+    const std::int32_t c = candidates(y);
+    return c <= 1 || (c <= kMostKills && ray_candidates(y) <= 2 && (!free(y) || completable(y)));
+  }
   bool sees(std::int32_t a, std::int32_t b) const {
     return a != b && (row_id_[a] == row_id_[b] || col_id_[a] == col_id_[b]);
   }
@@ -197,10 +216,11 @@ class Reasoner {
   void settle(const Finding& finding, std::int32_t id);
   void undo_to(std::size_t mark);
   void wake(std::int32_t site);
-  void wake_dark(std::int32_t cell);
   void wake_in_sight(std::int32_t cell);
   void lights_changed(std::int32_t number, std::int32_t needed_before);
+  void count_completable(std::int32_t number, std::int32_t delta);
   void clear_queue();
+  bool counts_hold() const;
   void note(Region& g, std::int32_t r0, std::int32_t r1, std::int32_t c0, std::int32_t c1) const;
   void note_read(std::int32_t site);
   bool in(const Region& g, std::int32_t cell) const {
@@ -238,7 +258,7 @@ class Reasoner {
   std::int64_t nested_budget_;
 
   std::vector<CellCode> code_;
-  std::vector<std::int32_t> time_, lights_, free_, comp_, seg_free_;
+  std::vector<std::int32_t> time_, lights_, free_, comp_, seg_free_, seg_rays_;
   std::int32_t free_count_ = 0;
 
   // Geometry: segment ids (the open cells a wall-free run of a row or column

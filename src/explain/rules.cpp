@@ -191,6 +191,7 @@ void Reasoner::starve(std::int32_t n, std::int32_t spare, Evaluation& ev) const 
 }
 
 void Reasoner::evaluate_dark(std::int32_t y, Evaluation& ev) const {
+  if (!dark_may_fire(y)) return;
   const std::int32_t c = candidates(y);
   if (c == 0) {  // a free cell counts itself, so this is a NO_LIGHT cell
     ev.broken = true;
@@ -214,10 +215,9 @@ void Reasoner::evaluate_dark(std::int32_t y, Evaluation& ev) const {
 }
 
 void Reasoner::darken(std::int32_t y, Evaluation& ev) const {
-  // A free Y is killed only by completing a number beside it.
+  // dark_may_fire: a free Y is killed only by completing a number beside it,
+  // and Y has few candidates, at most two to be killed only by rays.
   const bool y_free = free(y);
-  if (y_free && !completable(y)) return;
-  if (candidates(y) > kMostKills) return;
   // The candidates; those beside no number one light short (`rays`) can
   // only be killed by the killer's rays, which take at most two.
   Candidates cand;

@@ -13,6 +13,7 @@
 // is skipped, and so is one of a fact an inner trial reached since the last
 // change.
 #include <algorithm>
+#include <cassert>
 #include <tuple>
 
 #include "explain/reasoner.h"
@@ -64,6 +65,7 @@ bool later(const E& a, const E& b) {
 // that broke it woke, so the first broken one in row-major order is among
 // them: that one is reported.
 bool Reasoner::drain(Conflict& conflict) {
+  assert(counts_hold());
   bool broken = false;
   Broken first;
   while (head_ < queue_.size()) {
@@ -315,6 +317,7 @@ Reasoner::TrialRun Reasoner::run_trial(std::int32_t x, bool light, bool nested) 
   }
 
   clear_queue();
+  assert(counts_hold());
   undo_to(trail_mark);
   records_.resize(frame);
   inner_steps_.resize(inner_mark);
@@ -334,10 +337,7 @@ bool Reasoner::propagate() {
     const std::int32_t site = queue_[head_++];
     queued_[site] = 0;
     if (!number(site) && !unlit(site)) continue;  // lit since it was woken
-    if (noted_[site] != read_epoch_) {
-      noted_[site] = read_epoch_;
-      note_read(site);
-    }
+    note_read(site);
     if (counting_) ++work_;
     Evaluation ev;
     evaluate(site, ev);
