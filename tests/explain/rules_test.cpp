@@ -273,6 +273,36 @@ TEST(Guess, TakesOverPastTheNestedBudget) {
     }
 }
 
+// What a walkthrough remembers of its trials only saves work: a hint on the
+// position before each trial step, with the earlier steps' cells as marks,
+// is that step. (A nested trial's budget is spent differently from a fresh
+// start, so nested steps are left out.) The puzzle from akari-generate
+// --size 10x10 --seed 16 --level search once showed a trial skipped on the
+// walkthrough for a change along a segment that its record missed.
+TEST(Path, DoesNotDependOnWhatTheWalkthroughRemembers) {
+  for (const char* path :
+       {"tests/check/data/janko-306-17x17.txt", "tests/explain/data/nested-10x10.txt",
+        "tests/explain/data/search-10x10-seed16.txt"}) {
+    SCOPED_TRACE(path);
+    const Position p = read_position(path);
+    const Walkthrough w = explain::explain(p.width, p.height, p.cells);
+    Position position = p;
+    int trials = 0;
+    for (const explain::Step& s : w.steps) {
+      if (s.tier == Tier::kTrial) {
+        ++trials;
+        const Walkthrough hint = first_step(position);
+        ASSERT_EQ(hint.steps.size(), 1u);
+        EXPECT_EQ(explain::step_text(hint.steps[0], p.width, p.cells),
+                  explain::step_text(s, p.width, p.cells));
+      }
+      for (const explain::Settled& c : s.cells)
+        position.cells[static_cast<std::size_t>(p.at(c.cell))] = c.light ? LIGHT : NO_LIGHT;
+    }
+    EXPECT_GT(trials, 3);
+  }
+}
+
 // The published puzzles the check tests use: solved, with their lights.
 TEST(Published, LightsMatchThePublishedSolution) {
   for (const char* name : {"janko-001-10x10", "janko-306-17x17"}) {
