@@ -215,11 +215,11 @@ void Reasoner::evaluate_dark(std::int32_t y, Evaluation& ev) const {
 }
 
 void Reasoner::darken(std::int32_t y, Evaluation& ev) const {
-  // dark_may_fire: a free Y is killed only by completing a number beside it,
-  // and Y has few candidates, at most two to be killed only by rays.
+  // Called when dark_may_fire(y): a free Y is beside a number one light
+  // short (only completing it kills Y), and Y has few candidates. Those
+  // beside no such number (`rays`) only the killer's rays can kill, two at
+  // most.
   const bool y_free = free(y);
-  // The candidates; those beside no number one light short (`rays`) can
-  // only be killed by the killer's rays, which take at most two.
   Candidates cand;
   std::array<std::int32_t, 2> rays{};
   std::int32_t ray_count = 0;
