@@ -13,6 +13,8 @@
 #   3. A hint on every position that the walkthroughs of six generated 30x30
 #      puzzles (akari-generate --level search, seeds 1-6) reach just before a
 #      step of tier 3 or more: trial, nested trial or guess.
+#   4. The same on the published puzzles, once each: explain_bench checks that
+#      every hint before a trial step is that step.
 #
 # Builds the release preset's akari-check, akari-generate and explain_bench
 # first. The generated puzzles are kept in build/bench-data/explain (making
@@ -67,3 +69,9 @@ for seed in 1 2 3 4 5 6; do
   [ -s "$out" ] || "$bin/src/generate/akari-generate" --size 30x30 --seed "$seed" --level search >"$out"
 done
 "$bin/bench/explain_bench" --before-hard --reps "$reps" "$data"/search-30x30-*.txt
+
+if [ -d "$janko" ]; then
+  echo
+  echo "## Hints on the published puzzles before hard steps"
+  "$bin/bench/explain_bench" --before-hard --reps 1 "$janko"/*.txt
+fi
