@@ -11,8 +11,9 @@ trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
 for f in bin/akari bin/akari-import bin/akari-export bin/akari-check bin/akari-generate \
-         share/man/man1/akari.1 share/man/man1/akari-import.1 share/man/man1/akari-export.1 \
-         share/man/man1/akari-check.1 share/man/man1/akari-generate.1; do
+         bin/akari-hint share/man/man1/akari.1 share/man/man1/akari-import.1 \
+         share/man/man1/akari-export.1 share/man/man1/akari-check.1 \
+         share/man/man1/akari-generate.1 share/man/man1/akari-hint.1; do
   [ -e "$prefix/$f" ] || { echo "not installed: $f"; exit 1; }
 done
 
@@ -43,8 +44,12 @@ fi
 "$prefix/bin/akari-import" "$url" | "$prefix/bin/akari-check" --json - | grep -q '"solutions":1,' || {
   echo "installed akari-check does not find the imported puzzle unique"; exit 1; }
 
+# A hint on the imported classic example: nothing marked yet.
+"$prefix/bin/akari-import" "$url" | "$prefix/bin/akari-hint" --json - | grep -q '^{"status":"in progress",' || {
+  echo "installed akari-hint gives no hint on the imported puzzle"; exit 1; }
+
 # Each tool names the version of the build, which its manual page names too.
-for tool in akari-import akari-export akari-check akari-generate; do
+for tool in akari-import akari-export akari-check akari-generate akari-hint; do
   version=$("$prefix/bin/$tool" --version)
   case $version in
     "$tool "[0-9]*.[0-9]*.[0-9]*) ;;
@@ -76,7 +81,7 @@ case $example in
   *) echo "the library example did not solve the README's URL:"; echo "$example"; exit 1 ;;
 esac
 
-for page in akari akari-import akari-export akari-check akari-generate; do
+for page in akari akari-import akari-export akari-check akari-generate akari-hint; do
   text=$(MANWIDTH=80 man -l "$prefix/share/man/man1/$page.1" 2>&1)
   case $text in
     *NAME*SYNOPSIS*"EXIT STATUS"*) ;;
