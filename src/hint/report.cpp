@@ -10,14 +10,24 @@ namespace akari::hint {
 
 namespace {
 
-std::string pair(Cell c) {
-  return '[' + std::to_string(c.row) + ',' + std::to_string(c.column) + ']';
+// Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) on a
+// literal plus a temporary string.
+void append_pair(std::string& out, Cell c) {
+  out += '[';
+  out += std::to_string(c.row);
+  out += ',';
+  out += std::to_string(c.column);
+  out += ']';
 }
 
 std::string cell_list(const std::vector<Cell>& cells) {
   std::string out = "[";
-  for (std::size_t k = 0; k < cells.size(); ++k) out += (k > 0 ? "," : "") + pair(cells[k]);
-  return out + "]";
+  for (std::size_t k = 0; k < cells.size(); ++k) {
+    if (k > 0) out += ',';
+    append_pair(out, cells[k]);
+  }
+  out += ']';
+  return out;
 }
 
 std::string name(Cell c) {
@@ -77,8 +87,7 @@ std::string next_line(const Assessment& a) {
     case Status::kSolved:
       return "Next: solved\n";
     case Status::kInProgress:
-      if (a.next) return "Next: " + a.next->text + "\n";
-      return "Next: none; " + a.stopped + "\n";
+      return a.next ? "Next: " + a.next->text + "\n" : "Next: none; " + a.stopped + "\n";
     case Status::kBroken:
       return "Next: none; take back a mark of a broken rule first\n";
     case Status::kOffTrack:
@@ -92,15 +101,21 @@ std::string next_line(const Assessment& a) {
 }  // namespace
 
 std::string step_json(const Step& step) {
-  std::string out =
-      "{\"rule\":\"" + step.rule + "\",\"tier\":" + std::to_string(step.tier) + ",\"cells\":[";
+  std::string out = "{\"rule\":\"";
+  out += step.rule;
+  out += "\",\"tier\":";
+  out += std::to_string(step.tier);
+  out += ",\"cells\":[";
   for (std::size_t k = 0; k < step.cells.size(); ++k) {
     const Settled& s = step.cells[k];
     out += (k > 0 ? "," : "");
     out += '[' + std::to_string(s.cell.row) + ',' + std::to_string(s.cell.column) +
            (s.light ? ",\"light\"]" : ",\"none\"]");
   }
-  return out + "],\"because\":" + cell_list(step.because) + "}";
+  out += "],\"because\":";
+  out += cell_list(step.because);
+  out += '}';
+  return out;
 }
 
 std::string text_report(const Puzzle& position, const Assessment& a, const ReportOptions& options) {
@@ -119,7 +134,9 @@ std::string text_report(const Puzzle& position, const Assessment& a, const Repor
   if (a.broken.empty()) {
     out += "Broken rules: none\n";
   } else {
-    out += "Broken rules: " + std::to_string(a.broken.size()) + "\n";
+    out += "Broken rules: ";
+    out += std::to_string(a.broken.size());
+    out += '\n';
     for (const Broken& b : a.broken)
       out += "  " + std::string(rule_name(b.rule)) + " " + names(b.cells) + ": " + b.text + "\n";
   }
@@ -133,7 +150,7 @@ std::string text_report(const Puzzle& position, const Assessment& a, const Repor
   if (options.steps && a.status == Status::kInProgress) {
     out += "Steps:\n";
     for (std::size_t k = 0; k < a.steps.size(); ++k)
-      out += std::to_string(k + 1) + ". " + a.steps[k].text + "\n";
+      out += std::to_string(k + 1) + ". " + a.steps[k].text + '\n';
     if (!a.stopped.empty()) out += "Stops: " + a.stopped + "\n";
   }
   return out;
@@ -141,17 +158,25 @@ std::string text_report(const Puzzle& position, const Assessment& a, const Repor
 
 std::string json_report(const Assessment& a, bool steps) {
   std::string out = std::string("{\"status\":\"") + status_name(a.status) + "\",\"broken\":[";
-  for (std::size_t k = 0; k < a.broken.size(); ++k)
-    out += std::string(k > 0 ? "," : "") + "{\"rule\":\"" + rule_name(a.broken[k].rule) +
-           "\",\"cells\":" + cell_list(a.broken[k].cells) + "}";
+  for (std::size_t k = 0; k < a.broken.size(); ++k) {
+    out += k > 0 ? ",{\"rule\":\"" : "{\"rule\":\"";
+    out += rule_name(a.broken[k].rule);
+    out += "\",\"cells\":";
+    out += cell_list(a.broken[k].cells);
+    out += '}';
+  }
   out += std::string("],\"solutions\":\"") + solutions_name(a.solutions) + "\"";
   out += std::string(",\"completable\":") + (a.completable ? "true" : "false");
-  out += ",\"mistakes\":" + cell_list(a.mistakes);
-  out += ",\"next\":" + (a.next ? step_json(*a.next) : std::string("null"));
+  out += ",\"mistakes\":";
+  out += cell_list(a.mistakes);
+  out += ",\"next\":";
+  out += a.next ? step_json(*a.next) : std::string("null");
   if (steps) {
     out += ",\"steps\":[";
-    for (std::size_t k = 0; k < a.steps.size(); ++k)
-      out += (k > 0 ? "," : "") + step_json(a.steps[k]);
+    for (std::size_t k = 0; k < a.steps.size(); ++k) {
+      if (k > 0) out += ',';
+      out += step_json(a.steps[k]);
+    }
     out += "]";
   }
   return out + "}\n";
