@@ -1,7 +1,9 @@
 // solve_any INPUT: reads a puzzle in any notation (a puzz.link URL, a puzzle
 // file, a pzprv3 file or a text grid, or - for standard input) through the
-// akari library, and prints its analysis and its solution as a text grid.
+// akari library, and prints its analysis, the first step a player could
+// take, and its solution as a text grid.
 #include <akari/analyse.h>
+#include <akari/hint.h>
 #include <akari/notation.h>
 #include <akari/solve.h>
 #include <akari/version.h>
@@ -30,6 +32,14 @@ int main(int argc, char** argv) {
               puzzle.height,
               analysis.exact ? std::to_string(analysis.solutions).c_str() : "several",
               akari::level_name(analysis.level));
+
+  // Marks in the input are the player's: the step is taken from them.
+  akari::hint::Assessment position;
+  if (!akari::hint::assess(puzzle, {.mistakes = false, .steps = false}, position)) {
+    std::fprintf(stderr, "solve_any: not enough memory\n");
+    return 1;
+  }
+  if (position.next) std::printf("first step: %s\n", position.next->text.c_str());
 
   akari::Puzzle solution;
   switch (akari::solve(puzzle, solution)) {

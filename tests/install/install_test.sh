@@ -61,7 +61,8 @@ done
 
 # A program of its own built against the installed library alone.
 for f in include/akari/puzzle.h include/akari/notation.h include/akari/solve.h \
-         include/akari/analyse.h include/akari/generate.h include/akari/version.h \
+         include/akari/analyse.h include/akari/generate.h include/akari/hint.h \
+         include/akari/version.h \
          lib/cmake/akari/akariConfig.cmake; do
   [ -e "$prefix/$f" ] || [ -e "$prefix/$(echo "$f" | sed 's|^lib/|lib64/|')" ] ||
     { echo "not installed: $f"; exit 1; }
@@ -77,7 +78,7 @@ cmake -S "$source/examples/library" -B "$prefix/example" -DCMAKE_PREFIX_PATH="$p
   { echo "the library example did not build against the installed package:"; cat "$prefix/example.log"; exit 1; }
 example=$("$prefix/example/solve_any" "$url")
 case $example in
-  *"1 solution(s), level"*"*.1*#*.#.*"*) ;;
+  *"1 solution(s), level"*"first step: "*"*.1*#*.#.*"*) ;;
   *) echo "the library example did not solve the README's URL:"; echo "$example"; exit 1 ;;
 esac
 
