@@ -7,8 +7,9 @@
 // assumptions or clauses:
 //   1. solve()                          the greatest solution S1, or none
 //   2. clause "not S1", solve()         a second solution S2: one or several
-//   3. the marks as assumptions         completable (skipped when S1 or S2
-//                                       keeps every mark)
+//   3. the marks as assumptions         completable (asked only with several
+//                                       solutions, neither S1 nor S2 keeping
+//                                       every mark)
 //   4. each mark as an assumption       a mistake when none answers (skipped
 //                                       for a mark a solution found so far
 //                                       keeps, and with exactly one solution)
@@ -266,7 +267,8 @@ bool search(const Layout& b, bool broken, bool want_mistakes, Assessment& a) {
       return std::all_of(b.marks.begin(), b.marks.end(),
                          [&](std::int32_t m) { return keeps(s, m); });
     });
-    if (!a.completable) {
+    // With one solution, S1 keeping every mark is the whole question.
+    if (!a.completable && a.solutions == Solutions::kSeveral) {
       std::vector<Literal> all;
       for (const std::int32_t m : b.marks) all.push_back(literal(m));
       if (!solve(all, a.completable)) return false;
