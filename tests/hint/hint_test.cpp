@@ -304,6 +304,7 @@ Puzzle random_position(std::mt19937& rng) {
 TEST(Hint, AgreesWithBruteForce) {
   std::mt19937 rng(2024);
   std::array<int, 5> seen{};
+  int searched = 0;
   for (int round = 0; round < 2500 && !HasFailure(); ++round) {
     const Puzzle p = random_position(rng);
     const testing::Position position = framed(p);
@@ -339,6 +340,8 @@ TEST(Hint, AgreesWithBruteForce) {
                     std::to_string(i % position.stride()) + " ";
     }
     EXPECT_EQ(cells(a.mistakes), mistakes);
+    // Mistakes that only a search per mark finds.
+    if (a.solutions == hint::Solutions::kSeveral && !a.mistakes.empty()) ++searched;
 
     std::vector<bool> lights(position.cells.size(), false);
     for (std::size_t i = 0; i < lights.size(); ++i) lights[i] = position.cells[i] == LIGHT;
@@ -357,10 +360,11 @@ TEST(Hint, AgreesWithBruteForce) {
       EXPECT_EQ(a.next->text, a.steps[0].text);
     }
   }
+  EXPECT_GT(searched, 30);
   // The sample reaches every status.
   for (const int n : seen)
     EXPECT_GT(n, 30) << seen[0] << " " << seen[1] << " " << seen[2] << " " << seen[3] << " "
-                     << seen[4];
+                     << seen[4] << ", searched " << searched;
 }
 
 TEST(Hint, Reports) {
