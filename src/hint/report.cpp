@@ -78,8 +78,12 @@ std::string completable_line(const Assessment& a, const ReportOptions& options) 
     case Solutions::kSeveral:
       break;
   }
-  return std::string("Completable: ") + (a.completable ? "yes" : "no") +
-         "; the puzzle is not unique: it has several solutions\n";
+  std::string out = a.completable ? "Completable: yes" : "Completable: no";
+  out += "; the puzzle is not unique: it has several solutions";
+  if (!a.completable && !options.mistakes)
+    out += " (--mistakes lists the marks no solution shares)";
+  out += '\n';
+  return out;
 }
 
 std::string next_line(const Assessment& a) {

@@ -62,7 +62,7 @@ Broken rules: 3
   lights-see-each-other r1c1 r1c2: the lights at r1c1 and r1c2 see each other
   lights-see-each-other r1c1 r2c1: the lights at r1c1 and r2c1 see each other
   number-overfull r2c2 r1c2 r2c1 r2c3: the 2 at r2c2 has too many lights
-Completable: no; the puzzle is not unique: it has several solutions
+Completable: no; the puzzle is not unique: it has several solutions (--mistakes lists the marks no solution shares)
 Next: none; take back a mark of a broken rule first
 '
 run broken_json 3 --json -
