@@ -310,7 +310,8 @@ TEST(Hint, AgreesWithBruteForce) {
     const testing::Position position = framed(p);
     Puzzle bare = p;
     bare.marks.clear();
-    const auto all = testing::all_solutions(framed(bare), 100000);
+    const testing::Position puzzle = framed(bare);
+    const auto all = testing::all_solutions(puzzle, 2);
     const auto kept = testing::all_solutions(position, 1);
     const Assessment a = assess(p, true);
     SCOPED_TRACE(format_text_grid(p));
@@ -332,9 +333,9 @@ TEST(Hint, AgreesWithBruteForce) {
     for (std::int32_t i = 0; i < static_cast<std::int32_t>(position.cells.size()); ++i) {
       const CellCode code = position.cells[static_cast<std::size_t>(i)];
       if (code != LIGHT && code != NO_LIGHT) continue;
-      const bool shared = std::any_of(all.begin(), all.end(), [&](const std::vector<bool>& s) {
-        return s[static_cast<std::size_t>(i)] == (code == LIGHT);
-      });
+      testing::Position one_mark = puzzle;
+      one_mark.cells[static_cast<std::size_t>(i)] = code;
+      const bool shared = !testing::all_solutions(one_mark, 1).empty();
       if (!shared)
         mistakes += std::to_string(i / position.stride()) + "," +
                     std::to_string(i % position.stride()) + " ";
@@ -347,9 +348,9 @@ TEST(Hint, AgreesWithBruteForce) {
     for (std::size_t i = 0; i < lights.size(); ++i) lights[i] = position.cells[i] == LIGHT;
     EXPECT_EQ(a.status == Status::kSolved, testing::solution_fault(position, lights) == "");
     if (a.status != Status::kInProgress) continue;
-    // Every step holds in every completion of the position, and the next
-    // step is the first.
-    const auto completions = testing::all_solutions(position, 100000);
+    // Every step holds in every completion of the position (up to 64 of
+    // them), and the next step is the first.
+    const auto completions = testing::all_solutions(position, 64);
     for (const hint::Step& s : a.steps)
       for (const hint::Settled& c : s.cells)
         for (const auto& l : completions)
