@@ -1,6 +1,8 @@
 #include "export/formats.h"
 
 #include <cstddef>
+#include <iterator>
+#include <utility>
 
 #include "akari/notation.h"
 #include "puzzle/puzzle.h"

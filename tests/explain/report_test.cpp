@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "akari/explain.h"
 #include "explain/explain.h"
 #include "model.h"
 
@@ -73,6 +74,35 @@ TEST(Report, StepLinesAreNumberedFromOne) {
             "12. " + explain::step_text(w.steps[0], p.width, p.cells) + "\n");
   EXPECT_EQ(explain::difficulty_text({3, {9, 2, 1, 0, 0}}),
             "trial (12 steps: 9 basic, 2 pattern, 1 trial)");
+}
+
+// The library's entry point tells what akari-check --steps prints.
+TEST(Report, PublicEntryPoint) {
+  Puzzle puzzle{3, 3, {9, 9, 9, 9, 4, 9, 9, 9, 9}, {}};
+  puzzle.marks.assign(9, Mark::kNone);
+  puzzle.marks[0] = Mark::kLight;  // ignored
+  Explanation e;
+  ASSERT_TRUE(explain_puzzle(puzzle, e));
+  ASSERT_EQ(e.steps.size(), 1u);
+  EXPECT_EQ(e.steps[0].rule, "number-needs-all");
+  EXPECT_EQ(e.steps[0].tier, akari::Tier::kBasic);
+  EXPECT_EQ(e.steps[0].lights.size(), 4u);
+  EXPECT_TRUE(e.steps[0].none.empty());
+  ASSERT_EQ(e.steps[0].because.size(), 1u);
+  EXPECT_EQ(e.steps[0].because[0].row, 2);
+  EXPECT_EQ(e.steps[0].because[0].column, 2);
+  EXPECT_EQ(e.steps[0].text,
+            "r1c2 light, r2c1 light, r2c3 light, r3c2 light: the 4 at r2c2 has exactly four free "
+            "neighbours left (number-needs-all)");
+  EXPECT_EQ(e.outcome, "solved");
+  EXPECT_EQ(e.end, "solved");
+  EXPECT_EQ(e.tier, 1);
+  EXPECT_EQ(e.steps_per_tier, (std::array<std::int64_t, 5>{1, 0, 0, 0, 0}));
+
+  const Puzzle several{2, 1, {9, 9}, {}};
+  ASSERT_TRUE(explain_puzzle(several, e));
+  EXPECT_TRUE(e.steps.empty());
+  EXPECT_EQ(e.outcome, "several-solutions");
 }
 
 }  // namespace
