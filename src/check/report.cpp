@@ -1,6 +1,7 @@
 #include "check/report.h"
 
 #include <cstdio>
+#include <vector>
 
 #include "explain/report.h"
 #include "render/render.h"
