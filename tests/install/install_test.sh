@@ -36,6 +36,10 @@ fi
 # And back: the exporter writes the same URL for the example.
 [ "$("$prefix/bin/akari-export" "$source/examples/classic-10x10.txt")" = "$url" ] || {
   echo "installed akari-export did not write the README's URL"; exit 1; }
+# The README's picture of the solution, which lines up on every terminal.
+"$prefix/bin/akari-export" --format text --solution "$source/examples/classic-10x10.txt" |
+  grep -qx ' 1 | \* \. 1 \* # \* \. # \. \* |' || {
+  echo "installed akari-export did not draw the README's picture"; exit 1; }
 
 # A generated puzzle, checked unique; the imported classic example too.
 "$prefix/bin/akari-generate" --size 8x8 --seed 1 > "$prefix/g.txt" || { echo "installed akari-generate failed"; exit 1; }
