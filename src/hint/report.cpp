@@ -1,8 +1,12 @@
 #include "hint/report.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <utility>
 #include <vector>
 
+#include "explain/explain.h"
+#include "explain/report.h"
 #include "hint/position.h"
 #include "render/render.h"
 
@@ -91,7 +95,7 @@ std::string next_line(const Assessment& a) {
     case Status::kSolved:
       return "Next: solved\n";
     case Status::kInProgress:
-      return a.next ? "Next: " + a.next->text + "\n" : "Next: none; " + a.stopped + "\n";
+      return a.next ? "Next: " + a.next->text + "\n" : "Next: none; " + a.end + "\n";
     case Status::kBroken:
       return "Next: none; take back a mark of a broken rule first\n";
     case Status::kOffTrack:
@@ -104,22 +108,21 @@ std::string next_line(const Assessment& a) {
 
 }  // namespace
 
-std::string step_json(const Step& step) {
-  std::string out = "{\"rule\":\"";
-  out += step.rule;
-  out += "\",\"tier\":";
-  out += std::to_string(step.tier);
-  out += ",\"cells\":[";
-  for (std::size_t k = 0; k < step.cells.size(); ++k) {
-    const Settled& s = step.cells[k];
-    out += (k > 0 ? "," : "");
-    out += '[' + std::to_string(s.cell.row) + ',' + std::to_string(s.cell.column) +
-           (s.light ? ",\"light\"]" : ",\"none\"]");
-  }
-  out += "],\"because\":";
-  out += cell_list(step.because);
-  out += '}';
-  return out;
+std::string step_json(const ExplainedStep& step) {
+  // Back to the explainer's own step, so that its one JSON writer writes it.
+  explain::Step s;
+  for (int k = 0; k <= static_cast<int>(explain::Rule::kGuess); ++k)
+    if (step.rule == explain::rule_name(static_cast<explain::Rule>(k)))
+      s.rule = static_cast<explain::Rule>(k);
+  s.tier = static_cast<explain::Tier>(step.tier);
+  for (const Place& p : step.lights) s.cells.push_back({{p.row, p.column}, true});
+  for (const Place& p : step.none) s.cells.push_back({{p.row, p.column}, false});
+  std::sort(s.cells.begin(), s.cells.end(),
+            [](const explain::Settled& x, const explain::Settled& y) {
+              return std::pair(x.cell.row, x.cell.column) < std::pair(y.cell.row, y.cell.column);
+            });
+  for (const Place& p : step.because) s.because.push_back({p.row, p.column});
+  return explain::step_json(s);
 }
 
 std::string text_report(const Puzzle& position, const Assessment& a, const ReportOptions& options) {
@@ -129,8 +132,9 @@ std::string text_report(const Puzzle& position, const Assessment& a, const Repor
   for (const Broken& b : a.broken)
     for (const Cell& c : b.cells) render.broken.push_back(index(c));
   if (a.next) {
-    for (const Settled& s : a.next->cells) render.step.push_back(index(s.cell));
-    for (const Cell& c : a.next->because) render.because.push_back(index(c));
+    for (const Place& p : a.next->lights) render.step.push_back(index({p.row, p.column}));
+    for (const Place& p : a.next->none) render.step.push_back(index({p.row, p.column}));
+    for (const Place& p : a.next->because) render.because.push_back(index({p.row, p.column}));
   }
   std::string out = render_text(position.width, position.height, drawn(position), render);
   out += "(* light, . lit, x no light and unlit; ! a broken rule, > the next step, = its reason)\n";
@@ -155,7 +159,7 @@ std::string text_report(const Puzzle& position, const Assessment& a, const Repor
     out += "Steps:\n";
     for (std::size_t k = 0; k < a.steps.size(); ++k)
       out += std::to_string(k + 1) + ". " + a.steps[k].text + '\n';
-    if (!a.stopped.empty()) out += "Stops: " + a.stopped + "\n";
+    out += "End: " + a.end + "\n";
   }
   return out;
 }

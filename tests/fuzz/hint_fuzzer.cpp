@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       "completable, yet neither solved nor in progress");
   akari::fuzz::check(a.next.has_value() == (a.status == Status::kInProgress && !a.steps.empty()),
                      "a next step outside progress");
-  akari::fuzz::check(a.status != Status::kInProgress || a.next || !a.stopped.empty(),
+  akari::fuzz::check(a.status != Status::kInProgress || a.next || !a.end.empty(),
                      "no next step and no reason");
   for (const akari::hint::Cell& c : a.mistakes) {
     const auto k = static_cast<std::size_t>((c.row - 1) * p.width + c.column - 1);

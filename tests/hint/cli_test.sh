@@ -30,6 +30,7 @@ expect_file steps "$tmp/tail" 'Mistakes: none (marks that differ from the soluti
 Next: r2c1 light, r2c3 light, r3c2 light: the 4 at r2c2 needs three more lights and has exactly three free neighbours left (number-needs-all)
 Steps:
 1. r2c1 light, r2c3 light, r3c2 light: the 4 at r2c2 needs three more lights and has exactly three free neighbours left (number-needs-all)
+End: solved
 '
 
 run json 0 --json -
@@ -93,7 +94,7 @@ expect_out unsolvable '{"status":"unsolvable","broken":[],"solutions":"none","co
 # Several solutions: reasoning stops, and says why.
 printf '..\n##\n' >"$tmp/in"
 run several 0 -
-grep -qx 'Next: none; the puzzle has several solutions: r1c1 holds a light in one and none in another' \
+grep -qx 'Next: none; several solutions: reasoning stops, as r1c1 has a light in one solution and none in another' \
   "$tmp/out" || fail "several: $(cat "$tmp/out")"
 
 # Every notation: a pzprv3 file's lights and dots, a URL without marks.
