@@ -92,9 +92,11 @@ std::string reason(const Step& s, const Namer& n) {
       return "it is the only cell left that can light " + cell_name(dark);
     }
     case Rule::kOneSpare:
-      return n.number(s.subject.at(0)) +
-             " has just one free neighbour to spare, so a light beside each of these cells "
-             "lights it";
+      // Each settled cell is beside two of the number's free neighbours, and
+      // at most one of those can stay without a light.
+      return n.number(s.subject.at(0)) + " can leave only one free neighbour without a light, so " +
+             (s.cells.size() == 1 ? "one of the two beside this cell lights it"
+                                  : "one of the two beside each of these cells lights it");
     case Rule::kDiagonalPair: {
       // The two cells both numbers touch, in row-major order.
       const Cell w = s.subject.at(0), d = s.subject.at(1);

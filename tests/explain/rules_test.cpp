@@ -83,9 +83,9 @@ INSTANTIATE_TEST_SUITE_P(
                   ""},
         FirstStep{"OneSpare",
                   {"...", ".3.", "..."},
-                  "r1c1 none, r1c3 none, r3c1 none, r3c3 none: the 3 at r2c2 has just one free "
-                  "neighbour to spare, so a light beside each of these cells lights it "
-                  "(one-spare)",
+                  "r1c1 none, r1c3 none, r3c1 none, r3c3 none: the 3 at r2c2 can leave only one "
+                  "free neighbour without a light, so one of the two beside each of these "
+                  "cells lights it (one-spare)",
                   "r2c2"},
         // The 3's one-spare corner r1c4 comes after the pair's first cell.
         FirstStep{"DiagonalPairThree",
