@@ -24,15 +24,19 @@
 // State (all indexed by the board's own cell index, frame included):
 //
 //   value[i]     0 free, 1 light, -1 no light
-//   level[i]     decision level of the write;  position[i] its trail index
+//   level[i]     decision level of the write, at least that of every write
+//                that forced it;  position[i] its trail index
 //   reason[i]    why it was written (a decision, the light that lights it, the
 //                cell whose last possible source it is, a numbered wall, or
 //                a learned clause); explained lazily during conflict analysis
 //   trail        every write in order;  level_start[d] where level d begins
+//                (a learned literal asserted below the current level stands
+//                above it: see search.cpp)
 //   run counts   per row run and column run: lights and free cells
 //   wall counts  per numbered wall: lights and free cells among its neighbours
 //
-// Backtracking pops the trail and undoes the counts; nothing is copied.
+// Backtracking undoes the writes above a level and their counts, keeping
+// those of that level or lower in their order; nothing is copied.
 #pragma once
 
 #ifdef AKARI_PLAIN_SOLVER
