@@ -71,6 +71,13 @@ struct EngineCounts {
   std::int64_t lookaheads = 0;    // guesses tried by settle_by_lookahead
 };
 
+// What settle_by_lookahead may spend, in units of work: a write propagated,
+// a guess tried, a cell visited. A negative per_cell sets no bound.
+struct LookaheadBudget {
+  std::int64_t per_cell = -1;    // for each cell of the board, frame included
+  std::int64_t per_settled = 0;  // and for each cell it has settled so far
+};
+
 struct EngineState;
 
 class Engine {
@@ -117,7 +124,12 @@ class Engine {
   // them every guess is tried). Returns false when the board turns out
   // contradictory (there is then no solution), leaving the engine at the
   // contradiction.
-  bool settle_by_lookahead();
+  //
+  // With a `budget`, it stops before a guess once it has spent more than the
+  // budget allows, true unless it found the contradiction first: what it
+  // has settled by then is settled for good, but need not be all that the
+  // rules and one-cell lookahead settle.
+  bool settle_by_lookahead(LookaheadBudget budget = {});
 
   // Writes what is settled into `cells`, which must hold the board the
   // engine was loaded from: LIGHT on lights; LIT on the other settled cells

@@ -1,8 +1,8 @@
 // Cross-check against the brute-force solver of tests/support, which knows
 // nothing of the rules, the lookahead or the contradiction check: on random
-// small boards the search, and solve (the deduction stage followed by the
-// search), must give exactly the solution that has a light at the first
-// cell, in row-major order, where solutions differ.
+// small boards the search, and solve (the lookahead, within its budget,
+// followed by the search), must give exactly the solution that has a light
+// at the first cell, in row-major order, where solutions differ.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +11,7 @@
 #include <random>
 #include <vector>
 
+#include "solver/deduce.h"
 #include "solver/engine.h"
 #include "solver/search.h"
 #include "solver/solve.h"
@@ -69,17 +70,20 @@ TEST(AgainstBruteForce, DeductionAndSearchFindTheFirstSolution) {
     ASSERT_EQ(search_solution(board.board(), result.data()), expected) << "board " << n;
     ASSERT_EQ(result, has_solution ? expected_result(puzzle, lights) : untouched) << "board " << n;
 
-    // The program's way: the deduction stage, then the search.
+    // The program's way: the lookahead, then the search.
     result = untouched;
-    Board settled = board.board();
-    ASSERT_EQ(solve(settled, result.data()), expected) << "board " << n;
+    Board given = board.board();
+    ASSERT_EQ(solve(given, result.data()), expected) << "board " << n;
     ASSERT_EQ(result, has_solution ? expected_result(puzzle, lights) : untouched) << "board " << n;
+    Grid closure = puzzle;
+    Board settled = closure.board();
+    deduce(settled, false);
     bool undecided_left = false;
-    for (CellCode code : board.puzzle()) undecided_left |= code == UNDECIDED;
+    for (CellCode code : closure.puzzle()) undecided_left |= code == UNDECIDED;
     searched += has_solution && undecided_left ? 1 : 0;
   }
   // The mix of boards must keep the check honest: many solvable, and many
-  // of those left to the search by the deduction stage.
+  // of those left to the search by the full lookahead.
   EXPECT_GT(solvable, boards / 4);
   EXPECT_GT(searched, boards / 8);
   std::printf("%d of %d boards solvable, %d of them still searched\n", solvable, boards, searched);
@@ -139,7 +143,8 @@ TEST(AgainstBruteForce, SearchFromTheBoardAsGivenOnLatticesAndCorridors) {
     ++checked;
     const std::vector<CellCode> expected = expected_result(puzzle, lights);
 
-    // The search alone, straight on the puzzle.
+    // The search alone, straight on the puzzle: on a large board of this
+    // kind the program's lookahead settles little before its budget is spent.
     std::vector<CellCode> result(puzzle.cells.size(), kUntouched);
     Engine engine;
     ASSERT_TRUE(engine.load(puzzle.width, puzzle.height, puzzle.stride, puzzle.cells.data()));
@@ -147,6 +152,13 @@ TEST(AgainstBruteForce, SearchFromTheBoardAsGivenOnLatticesAndCorridors) {
     engine.write_solution(result.data());
     ASSERT_EQ(result, expected) << "board " << n;
     conflicts += engine.counts().conflicts;
+
+    // The program's way.
+    Grid board = puzzle;
+    Board given = board.board();
+    result.assign(puzzle.cells.size(), kUntouched);
+    ASSERT_EQ(solve(given, result.data()), Outcome::kSolved) << "board " << n;
+    ASSERT_EQ(result, expected) << "board " << n;
   }
   EXPECT_GT(checked, 1400);
   EXPECT_GT(conflicts, 5000) << "the boards must keep the search busy";
