@@ -4,8 +4,9 @@
 // trail back from the conflict, each write of the current level is replaced
 // by the writes that forced it (its reason, asked for only now) until one
 // write of the current level is left: the learned clause says "not all of
-// these", and after going back to the second-highest level in it, it forces
-// the opposite of that one write.
+// these", and it forces the opposite of that one write at the second-highest
+// level in it. Writes of lower levels may stand among the current level's
+// (search.cpp asserts learned literals there); the walk passes over them.
 #include <algorithm>
 
 #include "solver/engine_state.h"
@@ -79,7 +80,7 @@ std::int32_t EngineState::analyse() {
   std::int32_t uip = -1;
   for (;;) {
     do --t;
-    while (!seen[trail[t]]);
+    while (!seen[trail[t]] || level[trail[t]] != current_level);
     uip = trail[t];
     seen[uip] = 0;
     if (--pending == 0) break;

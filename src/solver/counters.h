@@ -38,7 +38,7 @@ inline void search_node(std::int64_t depth) {
 // since `before` (the deduction stage's, when the search goes on from its
 // engine).
 void engine_search(const EngineCounts& before, const EngineCounts& after);
-// The engine's deduction stage.
+// The engine's lookahead before the search (its deduction stage).
 void engine_deduction(const EngineCounts& counts);
 // Writes the counts so far to standard error, as one line for the
 // benchmark harness:

@@ -4,11 +4,10 @@
 
 namespace akari {
 
-class Engine;
-
 // The deduction stage, in place: settles every cell that the five rules and
 // one-cell lookahead can decide, and leaves the board as repeating
-// trial_sweep until it answers 0 leaves it.
+// trial_sweep until it answers 0 leaves it. akari-check's reasoning level
+// rests on it; the program's solve() needs none of it (solve.h).
 //
 // `given_state`: the board gives LIGHT, LIT or NO_LIGHT cells of its own
 // (see gives_solving_codes in solve.h). Such a board is read as trial_sweep
@@ -25,13 +24,6 @@ class Engine;
 // leaves the board as it stood then, contradiction included, where the
 // repeated trial sweep would go on settling cells for seconds on a large
 // board. The search then finds no solution either way.
-//
-// `engine`: on the engine's path it is left loaded from the board and settled,
-// so that the search can go on from it without loading the board again
-// (search_solution in search.h); otherwise it is left holding nothing.
-void deduce(Board& board, bool given_state, Engine& engine);
-
-// The same, for a caller that only wants the settled board.
 void deduce(Board& board, bool given_state);
 
 }  // namespace akari

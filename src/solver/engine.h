@@ -24,15 +24,19 @@
 // State (all indexed by the board's own cell index, frame included):
 //
 //   value[i]     0 free, 1 light, -1 no light
-//   level[i]     decision level of the write;  position[i] its trail index
+//   level[i]     decision level of the write, at least that of every write
+//                that forced it;  position[i] its trail index
 //   reason[i]    why it was written (a decision, the light that lights it, the
 //                cell whose last possible source it is, a numbered wall, or
 //                a learned clause); explained lazily during conflict analysis
 //   trail        every write in order;  level_start[d] where level d begins
+//                (a learned literal asserted below the current level stands
+//                above it: see search.cpp)
 //   run counts   per row run and column run: lights and free cells
 //   wall counts  per numbered wall: lights and free cells among its neighbours
 //
-// Backtracking pops the trail and undoes the counts; nothing is copied.
+// Backtracking undoes the writes above a level and their counts, keeping
+// those of that level or lower in their order; nothing is copied.
 #pragma once
 
 #ifdef AKARI_PLAIN_SOLVER
@@ -65,6 +69,13 @@ struct EngineCounts {
   std::int64_t peak_trail = 0;    // most writes on the trail at once
   std::int64_t deleted = 0;       // learned clauses deleted to bound the database
   std::int64_t lookaheads = 0;    // guesses tried by settle_by_lookahead
+};
+
+// What settle_by_lookahead may spend, in units of work: a write propagated,
+// a guess tried, a cell visited. A negative per_cell sets no bound.
+struct LookaheadBudget {
+  std::int64_t per_cell = -1;    // for each cell of the board, frame included
+  std::int64_t per_settled = 0;  // and for each cell it has settled so far
 };
 
 struct EngineState;
@@ -113,7 +124,12 @@ class Engine {
   // them every guess is tried). Returns false when the board turns out
   // contradictory (there is then no solution), leaving the engine at the
   // contradiction.
-  bool settle_by_lookahead();
+  //
+  // With a `budget`, it stops before a guess once it has spent more than the
+  // budget allows, true unless it found the contradiction first: what it
+  // has settled by then is settled for good, but need not be all that the
+  // rules and one-cell lookahead settle.
+  bool settle_by_lookahead(LookaheadBudget budget = {});
 
   // Writes what is settled into `cells`, which must hold the board the
   // engine was loaded from: LIGHT on lights; LIT on the other settled cells

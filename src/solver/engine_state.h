@@ -115,12 +115,19 @@ struct EngineState {
   }
 
   void assign(Literal literal, engine::Why cause, std::int32_t source) {
+    assign_at(literal, cause, source, current_level);
+  }
+
+  // The same at level `at`, which is at most the current level and at least
+  // that of every write the literal rests on: a learned literal asserted
+  // under the levels that stay (see search.cpp).
+  void assign_at(Literal literal, engine::Why cause, std::int32_t source, std::int32_t at) {
     const std::int32_t cell = cell_of(literal);
     const bool light = is_light(literal);
     value[cell] = light ? 1 : -1;
     why[cell] = cause;
     reason[cell] = source;
-    level[cell] = current_level;
+    level[cell] = at;
     position[cell] = trail_size;
     trail[trail_size++] = cell;
     if (trail_size > counts.peak_trail) counts.peak_trail = trail_size;
@@ -138,14 +145,25 @@ struct EngineState {
     }
   }
 
-  // Undoes every write above `target` level. Never inlined: it runs once per
-  // lookahead guess or backjump, and its inlined copies tripled the code that
-  // a small board's single cold run has to fetch.
+  // Undoes every write above `target` level. A write of that level or lower
+  // that stands above the level's start (asserted there after a conflict)
+  // stays, moved down in its order, and is propagated again, since what it
+  // forced may have been undone. Every write rests on writes of its own level
+  // or lower made before it, so whatever stays has its reasons below it.
+  // Never inlined: it runs once per lookahead guess or backjump, and its
+  // inlined copies tripled the code that a small board's single cold run has
+  // to fetch.
   [[gnu::noinline]] void backtrack(std::int32_t target) {
     if (current_level <= target) return;
     const std::int32_t keep = level_start[target + 1];
-    for (std::int32_t t = trail_size - 1; t >= keep; --t) {
+    std::int32_t kept = keep;
+    for (std::int32_t t = keep; t < trail_size; ++t) {
       const std::int32_t cell = trail[t];
+      if (level[cell] <= target) {
+        trail[kept] = cell;
+        position[cell] = kept++;
+        continue;
+      }
       const bool light = value[cell] == 1;
       value[cell] = 0;
       const std::int32_t a = row_run[cell], b = column_run[cell];
@@ -162,7 +180,7 @@ struct EngineState {
       }
       if (cell < next_decision) next_decision = cell;
     }
-    trail_size = keep;
+    trail_size = kept;
     if (propagated > keep) propagated = keep;
     current_level = target;
   }

@@ -1,5 +1,6 @@
 // The deduction stage on the engine: one-cell lookahead until nothing more
-// is settled, and the settled board written back.
+// is settled or, with a budget, until the budget is spent; and the settled
+// board written back.
 #include <algorithm>
 
 #include "board/board_memory.h"
@@ -10,10 +11,15 @@ namespace akari {
 
 using namespace engine;
 
-bool Engine::settle_by_lookahead() {
+bool Engine::settle_by_lookahead(LookaheadBudget budget) {
   EngineState& s = *state_;
   s.backtrack(0);
   if (s.unsolvable) return false;
+  // Work spent, counted as LookaheadBudget says, and what it may come to.
+  const bool bounded = budget.per_cell >= 0;
+  const std::int64_t propagations_before = s.counts.propagations;
+  std::int64_t visits = 0, settled = 0;
+  auto spent = [&] { return s.counts.propagations - propagations_before + visits; };
   // held[literal] == stamp: the literal is known to hold (propagates without
   // conflict) on the board as it stands, because a guess that held implied
   // it; propagation is monotone, so it need not be tried itself. The stamp
@@ -36,10 +42,13 @@ bool Engine::settle_by_lookahead() {
   for (std::int32_t cell = 0, unchanged = 0; unchanged < s.size;
        cell = cell + 1 == s.size ? 0 : cell + 1) {
     ++unchanged;
+    ++visits;
     if (!s.open(cell) || s.value[cell] != 0) continue;
+    if (bounded && spent() > budget.per_cell * s.size + budget.per_settled * settled) break;
     for (const Literal guess : {light_on(cell), no_light_on(cell)}) {
       if (held != nullptr && held[guess] == stamp) continue;
       ++s.counts.lookaheads;
+      ++visits;
       s.new_level();
       s.assign(guess, kDecision, 0);
       const bool holds = s.propagate();
@@ -62,6 +71,7 @@ bool Engine::settle_by_lookahead() {
         return false;
       }
       unchanged = 0;
+      ++settled;
       break;
     }
   }

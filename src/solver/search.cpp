@@ -1,13 +1,34 @@
 // Decisions: the first free open cell in row-major order, a light first.
 //
-// That order is what makes the answer exact. Let M be the greatest solution.
-// While every decision agrees with M, so does every propagated or learned
-// literal, since they only remove assignments that extend to no solution. A
-// decision is only made on the first free cell i, so every cell before i is
-// set as in M; if M has no light at i, no solution extends the trail with a
-// light at i (it would be greater than M), and the search is bound to learn
-// so. So the first complete assignment reached is M. Backjumps and learned
-// clauses keep this; so would restarts, which the fixed order makes useless.
+// That order is what makes the answer exact. Let M be the greatest solution,
+// and S the first complete assignment without conflict that the search
+// reaches (a solution: a rule that a write breaks is found when that write
+// is propagated). Every literal of S is a decision, or settled at level 0
+// from the puzzle alone (given, or by the lookahead), or forced by a rule
+// of the puzzle or a learned clause (which every solution satisfies) from
+// literals written before it. Those are in S too: a literal's level is
+// never below theirs, and backtracking removes exactly the literals above
+// a level. Take the earliest-written literal of S that disagrees with M. It
+// is not settled from the puzzle, nor forced, since what forced it agrees
+// with M and M satisfies the rule or clause. So it is a decision: a light
+// on a cell i where M has none. When it was made, every cell before i was
+// set, by literals of lower levels that are in S and written earlier, so as
+// in M; then S is greater than M, which is impossible. Hence S = M, and
+// when the search ends without one, no solution exists. The argument asks
+// nothing of where the search goes back to after a conflict, nor of how much
+// the lookahead settled first.
+//
+// After a conflict the search goes back one level, not to the learned
+// clause's second-highest level, and asserts the clause's literal at that
+// lower level, above the levels that stay (chronological backtracking,
+// Nadel and Ryvchin, SAT 2018). The levels in between hold decisions on the
+// first free cells and their writes, often long runs of them; a backjump
+// would throw them away only to make the same decisions again, since the
+// order never changes (on a 400x400 lattice of walls, 120 k decisions for
+// 894 conflicts; going back one level, 2.2 k). What the asserted literal
+// forces is written at the current level, above its own: sound, only undone
+// sooner than it need be. Restarts would keep the argument too, but the
+// fixed order makes them useless.
 #include "solver/search.h"
 
 #include <cassert>
@@ -41,11 +62,11 @@ Outcome Engine::solve(const Literal* assumptions, std::size_t count) {
       s.backtrack(top);
       const std::int32_t back = s.analyse();
       const std::int32_t glue = s.glue();
-      s.backtrack(back);
+      s.backtrack(top - 1);
       s.check_counts();
       ++s.counts.learned;
       if (s.learned_size == 1) {
-        s.assign(s.learned[0], kGiven, 0);
+        s.assign_at(s.learned[0], kGiven, 0, 0);
         continue;
       }
       if (s.live_clauses >= s.clause_limit) {
@@ -54,7 +75,7 @@ Outcome Engine::solve(const Literal* assumptions, std::size_t count) {
       }
       const std::int64_t offset = s.store_learned(glue);
       if (offset < 0) return Outcome::kOutOfMemory;
-      s.assign(s.learned[0], kClause, static_cast<std::int32_t>(offset));
+      s.assign_at(s.learned[0], kClause, static_cast<std::int32_t>(offset), back);
       continue;
     }
     if (static_cast<std::size_t>(s.current_level) < count) {

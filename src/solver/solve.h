@@ -9,14 +9,18 @@
 
 namespace akari {
 
-// Solves `board` (codes 0-9, the layout of board.h): the deduction stage
-// settles it in place, then the search copies the solution whose lights,
-// read in row-major order with a light above none, are greatest into
-// `result` (board.byte_size bytes, the whole framed array), which is written
-// on kSolved only. Picks the way itself: the engine for a puzzle, the plain
-// search for a board that gives solving codes of its own (see
-// gives_solving_codes). kOutOfMemory: the heap refused the search its
-// memory, and nothing is known; every block taken is released on every path.
+// Solves `board` (codes 0-9, the layout of board.h): copies the solution
+// whose lights, read in row-major order with a light above none, are
+// greatest into `result` (board.byte_size bytes, the whole framed array),
+// which is written on kSolved only. Picks the way itself:
+//   - a puzzle (codes 0-5 and 9) goes to the engine: a lookahead as long as
+//     it pays, then the search going on from it; `board` is left as it is;
+//   - a board that gives solving codes of its own (see gives_solving_codes)
+//     is settled in place by the plain deduction stage (deduce.h), then
+//     searched the plain way.
+// kOutOfMemory: the heap refused the solver its memory (for a puzzle, the
+// engine's: then nothing else is tried, since no search could follow), and
+// nothing is known. Every block taken is released on every path.
 Outcome solve(Board& board, CellCode* result);
 
 // Whether the puzzle cells hold LIGHT, LIT or NO_LIGHT: a board that gives

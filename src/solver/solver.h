@@ -3,26 +3,27 @@
 //   solve(board, result), the one entry                     solve.h
 //     the board as read, codes 0-9; picks the way by gives_solving_codes
 //     │
-//     ▼
-//   deduce()                                               deduce.h
-//     puzzles (codes 0-5 and 9): the engine probes every free cell and
-//       settles what propagation refutes (Engine::settle_by_lookahead)
-//     a board that gives codes 6-8, or that holds a contradiction, or whose
-//       engine memory the heap refuses: trial_sweep, repeated
-//                                                          plain/trial_sweep.h
-//     leaves: the board settled by the rules and one-cell lookahead, in
-//       place, the same board on every path; and, for puzzles, the engine
-//       settled on it
+//     ├─ a puzzle (codes 0-5 and 9), on the engine:
+//     │    Engine::load; refused, kOutOfMemory at once        load.cpp
+//     │    Engine::settle_by_lookahead, within a budget: probes free cells
+//     │      and settles what propagation refutes, while that pays
+//     │                                                      lookahead.cpp
+//     │    search_solution, going on from there: decisions in row-major
+//     │      order, conflict learning, chronological backtracking
+//     │                                                      search.h
 //     │
-//     ▼
-//   search, on that board (never changed)
-//     puzzles: search_solution, the engine with conflict learning, going on
-//       from the deduction's engine                          search.h
-//     a board that gives codes 6-8: plain_search_solution  plain/search.h
+//     └─ a board that gives codes 6-8, the plain way:
+//          deduce(): trial_sweep, repeated, in place        deduce.h
+//          plain_search_solution on the settled board      plain/search.h
 //     │
 //     ▼
 //   Outcome (outcome.h): kSolved with the greatest solution in the result
 //     board, kNoSolution, or kOutOfMemory; the engine is released first
+//
+// The answer does not depend on how far the lookahead gets (search.cpp).
+// akari-check's reasoning level takes the full deduction stage, deduce():
+// the lookahead to its closure on the engine, or trial_sweep repeated where
+// the heap refuses the engine; the same board either way.
 //
 // The engine (engine.h) keeps one trail of writes, counts per run and per
 // numbered wall, and a reason for every write. A file per phase, all on the
@@ -31,9 +32,9 @@
 //   propagate.cpp    the rules, after every write
 //   analyse.cpp      conflicts analysed into learned clauses
 //   clauses.cpp      the clause store: added, learned, reduced
-//   search.cpp       decisions; search_solution
-//   lookahead.cpp    the deduction stage: settle_by_lookahead
-//   debug_check.cpp  debug builds: the kept counts checked
+//   search.cpp       decisions and backtracking; search_solution
+//   lookahead.cpp    the lookahead: settle_by_lookahead
+//   debug_check.cpp  debug builds: the kept counts and the trail checked
 // Tests set the engine's limits through engine_test_seam.h.
 //
 // plain/ holds the solver as its algorithm is stated: a copy of the board

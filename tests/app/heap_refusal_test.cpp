@@ -3,19 +3,16 @@
 // and one with the k-th and every later allocation refused.
 //
 // A run asks for its blocks in a fixed order: the input board (the reader),
-// the result board (the driver), the deduction stage's (the engine's arrays,
-// or where the heap refuses them, a scratch board per trial_sweep call), then
-// the search's (the engine's arrays, then room for learned clauses). What a
+// the result board (the driver), the engine's arrays, the lookahead's marks,
+// then the search's (room for conflict analysis and learned clauses). What a
 // refusal must lead to:
 //   the input or the result board  status 1 and no output at all;
-//   a block of the deduction stage the stage falls back to slower ways
-//                                  (trial_sweep, then nothing more), and
-//                                  the search finds the same answer from
-//                                  the less settled board: the output is
-//                                  the unconstrained one;
-//   any block of the search        status 1: the puzzle is drawn, but
-//                                  neither a solution nor the note that
-//                                  there is none follows;
+//   the lookahead's marks          the lookahead tries every guess instead,
+//                                  and the output is the unconstrained one;
+//   the engine's arrays, or any    status 1: the puzzle is drawn, but
+//   block of the search            neither a solution nor the note that
+//                                  there is none follows; without the
+//                                  engine nothing else is tried;
 // and every block taken is released, whatever happened.
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -26,10 +23,7 @@
 #include <vector>
 
 #include "app/driver.h"
-#include "board/board_memory.h"
 #include "failing_heap.h"
-#include "puzzle/board_file.h"
-#include "solver/deduce.h"
 #include "support/sjis.h"
 
 namespace akari {
@@ -90,17 +84,6 @@ Output split(const std::string& out) {
   return o;
 }
 
-// How many blocks the deduction stage takes from the heap for the puzzle.
-int deduction_blocks(const std::string& path) {
-  Board b;
-  EXPECT_TRUE(read_board(path.c_str(), b));
-  reset_heap();
-  deduce(b, false);
-  const int blocks = heap_counts().attempts;
-  release_board(b.cells);
-  return blocks;
-}
-
 std::string source(const std::string& name) { return std::string(AKARI_SOURCE_DIR) + "/" + name; }
 
 // A puzzle file of the repository, named in the test by its file name
@@ -123,16 +106,15 @@ class RefusedBoard : public ::testing::TestWithParam<Sample> {};
 
 TEST_P(RefusedBoard, EndsAsPromised) {
   const std::string path = source(GetParam().path);
-  // The two boards, then the engine's block, then the rest of the deduction
-  // stage; the search goes on from the engine and asks for memory only to
-  // store learned clauses.
+  // The two boards, the engine's block and the lookahead's marks; the search
+  // goes on from the engine and asks for memory only to learn clauses.
   constexpr int kEngineBlock = 3;
-  const int first_search = 3 + deduction_blocks(path);
+  constexpr int kFirstSearchBlock = 5;
 
   reset_heap();
   const Captured baseline = run_captured(path);
   const int total = heap_counts().attempts;
-  const bool search_allocates = total >= first_search;
+  const bool search_allocates = total >= kFirstSearchBlock;
   ASSERT_EQ(baseline.status, 0);
   ASSERT_EQ(heap_counts().releases, heap_counts().allocations);
   const Output expected = split(baseline.out);
@@ -151,16 +133,14 @@ TEST_P(RefusedBoard, EndsAsPromised) {
         EXPECT_EQ(run.out, "");
         continue;
       }
-      // A refused engine block sends the deduction the plain way and the
-      // search loads an engine of its own.
-      if (k >= first_search || (exhausted && (k == kEngineBlock || search_allocates))) {
+      if (k == kEngineBlock || k >= kFirstSearchBlock || (exhausted && search_allocates)) {
         EXPECT_EQ(run.status, 1);
         EXPECT_EQ(run.out, expected.before);
         continue;
       }
       EXPECT_EQ(run.status, 0);
       EXPECT_EQ(split(run.out).after, expected.after)
-          << "a refusal in the deduction stage changed the answer";
+          << "a refusal in the lookahead changed the answer";
     }
   }
 }

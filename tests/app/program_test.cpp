@@ -365,32 +365,54 @@ TEST(Program, BrokenPipeEndsBySigpipe) {
   EXPECT_EQ(r.err, "");
 }
 
-// A 1000x1000 board of plain walls under a 32 MB address-space limit: room
-// for the program and its two boards (4 MB each), none for the solver's
-// arrays (about 60 bytes a cell). Out of memory is no answer: the puzzle is
-// printed, then neither a solution nor the could-not-solve note, status 1.
-TEST(Program, SolverOutOfMemoryEndsWithStatusOneAndNoAnswer) {
-  if (!testing::words_from_env("AKARI_RUNNER").empty())
-    GTEST_SKIP() << "a runner such as Wine needs more address space than the limit";
-  if (read_file(program()).find("__asan_init") != std::string::npos)
-    GTEST_SKIP() << "AddressSanitizer reserves more address space than any such limit";
-  std::string walls = "1000 1000\n";
-  for (int r = 0; r < 1000; ++r) {
-    for (int c = 0; c < 1000; ++c) walls += "5 ";
-    walls += "\n";
-  }
-  const TempPuzzle file("walls.txt", walls);
+// Runs the program on `file` under an address-space limit of `kilobytes`.
+RunResult run_within(const std::string& file, int kilobytes) {
   RunOptions options;
-  options.prefix = {"sh", "-c", "ulimit -v 32000 && exec \"$@\"", "sh"};
-  const RunResult r = run({file.path()}, options);
-  EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, "");
-  using namespace testing::sjis;
-  EXPECT_EQ(r.out.substr(0, kBefore.size()), kBefore);
-  EXPECT_EQ(r.out.find(kAfter), std::string::npos) << "an answer after running out of memory";
-  EXPECT_EQ(r.out.find(kTime), std::string::npos);
-  // The drawing of the puzzle is all there is.
-  EXPECT_EQ(r.out.size(), kBefore.size() + 1 + 1002 * (2 * 1002 + 1));
+  options.prefix = {"sh", "-c", "ulimit -v " + std::to_string(kilobytes) + " && exec \"$@\"", "sh"};
+  return run({file}, options);
+}
+
+bool address_space_limits_work() {
+  return testing::words_from_env("AKARI_RUNNER").empty() &&
+         read_file(program()).find("__asan_init") == std::string::npos;
+}
+
+// 1000x1000 boards under a 32 MB address-space limit: room for the program
+// and its two boards (4 MB each), none for the solver's arrays (about 60
+// bytes a cell). Out of memory is no answer: the puzzle is printed, then
+// neither a solution nor the could-not-solve note, status 1. The open board
+// once kept the program busy for hours, settling cells the plain way, on
+// copies of the board, for a search that could not run; without the
+// engine's memory it now stops at once.
+TEST(Program, SolverOutOfMemoryEndsWithStatusOneAndNoAnswer) {
+  if (!address_space_limits_work())
+    GTEST_SKIP() << "a runner such as Wine, or AddressSanitizer, needs more address space";
+  for (const char code : {'5', '9'}) {
+    SCOPED_TRACE(code == '5' ? "plain walls" : "open cells");
+    const TempPuzzle file("limited.txt", uniform_puzzle(1000, 1000, code));
+    const RunResult r = run_within(file.path(), 32000);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "");
+    using namespace testing::sjis;
+    EXPECT_EQ(r.out.substr(0, kBefore.size()), kBefore);
+    EXPECT_EQ(r.out.find(kAfter), std::string::npos) << "an answer after running out of memory";
+    EXPECT_EQ(r.out.find(kTime), std::string::npos);
+    // The drawing of the puzzle is all there is.
+    EXPECT_EQ(r.out.size(), kBefore.size() + 1 + 1002 * (2 * 1002 + 1));
+  }
+}
+
+// The same open board with room for the engine: the answer of a run without
+// a limit.
+TEST(Program, SolverWithinAnAddressSpaceLimitAnswersAsWithout) {
+  if (!address_space_limits_work())
+    GTEST_SKIP() << "a runner such as Wine, or AddressSanitizer, needs more address space";
+  const TempPuzzle file("open.txt", uniform_puzzle(1000, 1000, '9'));
+  const RunResult limited = run_within(file.path(), 160000);
+  EXPECT_EQ(limited.status, 0);
+  EXPECT_EQ(limited.err, "");
+  EXPECT_EQ(mask_time(cp932_to_utf8(limited.out)),
+            mask_time(cp932_to_utf8(run({file.path()}).out)));
 }
 
 }  // namespace

@@ -1,15 +1,21 @@
 // libFuzzer target: arbitrary bytes as a puzzle file, through the program's
 // whole path. The bytes are read back from a memory file by read_board;
 // boards of at most kMaxCells puzzle cells then go through the steps of a
-// run: the drawing, the deduction stage, the search and the drawing of the
+// run: the drawing, solve() (the program's way: for a puzzle, the engine's
+// lookahead within its budget and the search; for a board with solving codes
+// of its own, the plain deduction stage and search) and the drawing of the
 // result (standard output goes to /dev/null), and once more through
-// run_program itself. On the way the target checks what a run promises:
+// run_program itself. Beside it, the deduction stage of akari-check (the
+// full closure) and the searches on the board it leaves. On the way the
+// target checks what a run promises:
 //   - the deduction stage moves cells only forward (UNDECIDED to LIGHT, LIT
 //     or NO_LIGHT, NO_LIGHT to LIT) and never touches walls or the frame;
-//   - the search never changes the board it is given, never runs out of
-//     memory here, and writes the result board only when it finds a
-//     solution; on every board without solving codes of its own, the
-//     engine's search answers exactly as the plain search;
+//   - solve() leaves a puzzle's board as read; the searches never change the
+//     board they are given; nothing runs out of memory here; the result
+//     board is written only when a solution is found; on every board without
+//     solving codes of its own, solve() on the board as read, the engine's
+//     search with no lookahead at all, and the engine's and the plain
+//     search on the deduced board all give the same answer;
 //   - on a puzzle of walls and UNDECIDED cells only, a solution found is a
 //     solution (checked without the solver), and it is the first solution in
 //     the order that tries a light before none at each open cell in
@@ -89,38 +95,50 @@ void check_board(akari::Board& b) {
 
   akari::print_board(b.width, b.height, b.stride, b.cells);
 
-  // Deduction stage, as the driver runs it: the engine's for puzzles, the
-  // repeated trial_sweep for boards with solving codes of their own.
+  // The program's way, on a copy of the board as read. The heap never
+  // refuses anything here.
   const bool given_state = akari::gives_solving_codes(b);
-  akari::Engine engine;  // handed from the deduction stage to the search
+  constexpr CellCode kUntouched = 0x5A5A5A5A;
+  std::vector<CellCode> result(puzzle.size(), kUntouched);
+  std::vector<CellCode> as_read = puzzle;
+  akari::Board as_read_board{b.width, b.height, b.stride, as_read.data(), b.byte_size};
+  const akari::Outcome found = akari::solve(as_read_board, result.data());
+  check(found != akari::Outcome::kOutOfMemory, "solve ran out of memory");
+  if (!given_state) check(as_read == puzzle, "solve changed a puzzle's board");
+
+  // The deduction stage of akari-check: the engine's for puzzles, the
+  // repeated trial_sweep for boards with solving codes of their own.
   {
-    const std::vector<CellCode> before(b.cells, b.cells + b.byte_size / 4);
-    akari::deduce(b, given_state, engine);
-    for (std::size_t i = 0; i < before.size(); ++i)
-      if (!moves_forward(before[i], b.cells[i]))
+    akari::deduce(b, given_state);
+    for (std::size_t i = 0; i < puzzle.size(); ++i)
+      if (!moves_forward(puzzle[i], b.cells[i]))
         fail("the deduction stage moved a cell backwards or changed a wall");
   }
-  // Search: the input board must come back unchanged, and the result board
-  // is written only on success.
   const std::vector<CellCode> deduced(b.cells, b.cells + b.byte_size / 4);
-  constexpr CellCode kUntouched = 0x5A5A5A5A;
-  std::vector<CellCode> result(deduced.size(), kUntouched);
-  const akari::Outcome found =
-      given_state ? akari::plain_search_solution(b.width, b.height, b.stride, b.cells,
-                                                 result.data(), b.byte_size)
-                  : akari::search_solution(engine, b, result.data());
-  // The heap never refuses the search here.
-  check(found != akari::Outcome::kOutOfMemory, "the search ran out of memory");
+  // The searches on the deduced board, which must come back unchanged.
+  std::vector<CellCode> plain_result(deduced.size(), kUntouched);
+  const akari::Outcome plain_found = akari::plain_search_solution(
+      b.width, b.height, b.stride, b.cells, plain_result.data(), b.byte_size);
+  check(plain_found == found, "solve and the plain search disagree on a solution");
+  check(plain_result == result, "solve and the plain search found different solutions");
   if (!given_state) {
-    // The engine against the plain search, on the board as deduced.
-    std::vector<CellCode> plain_result(deduced.size(), kUntouched);
-    const akari::Outcome plain_found = akari::plain_search_solution(
-        b.width, b.height, b.stride, b.cells, plain_result.data(), b.byte_size);
-    check(plain_found == found, "the engine and the plain search disagree on a solution");
-    check(plain_result == result, "the engine and the plain search found different solutions");
+    std::vector<CellCode> engine_result(deduced.size(), kUntouched);
+    const akari::Outcome engine_found = akari::search_solution(b, engine_result.data());
+    check(engine_found == found, "solve and the engine's search disagree on a solution");
+    check(engine_result == result, "solve and the engine's search found different solutions");
+    // And the engine's search with no lookahead at all, on the board as read.
+    akari::Engine engine;
+    check(engine.load(b.width, b.height, b.stride, puzzle.data()), "the engine ran out of memory");
+    engine.settle_by_lookahead(akari::LookaheadBudget{0, 0});
+    check(engine.solve() == found, "the search without lookahead disagrees on a solution");
+    if (found == akari::Outcome::kSolved) {
+      std::vector<CellCode> bare_result(deduced.size(), kUntouched);
+      engine.write_solution(bare_result.data());
+      check(bare_result == result, "the search without lookahead found a different solution");
+    }
   }
   check(std::memcmp(deduced.data(), b.cells, deduced.size() * 4) == 0,
-        "search_solution changed the board it was given");
+        "a search changed the board it was given");
   if (found == akari::Outcome::kSolved) {
     akari::print_board(b.width, b.height, b.stride, result.data());
     for (std::size_t i = 0; i < deduced.size(); ++i) {

@@ -1,10 +1,12 @@
 // The engine against the plain solver (solver/plain): on many seeded random
 // boards the engine's deduction stage must leave exactly the board that
 // trial_sweep repeated leaves, and the engine's search must give the same
-// answer and result board as the plain search. The boards hold all ten cell codes in
-// varied mixes, including boards that already hold a contradiction, cells
-// that a puzzle file gave as LIGHT, LIT or NO_LIGHT, and boards half solved
-// by light placements and marks made at random.
+// answer and result board as the plain search: on the board as deduced, and
+// on the board as given after a lookahead cut short anywhere, as the program
+// runs it. The boards hold all ten cell codes in varied mixes, including
+// boards that already hold a contradiction, cells that a puzzle file gave as
+// LIGHT, LIT or NO_LIGHT, and boards half solved by light placements and
+// marks made at random.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -159,6 +161,24 @@ void expect_same_search(const Grid& board, const std::string& what) {
   }
 }
 
+// The lookahead's budgets tried before the search on the board as given:
+// none at all, one cut short early, one cut short later, and the closure.
+const LookaheadBudget kBudgets[] = {{0, 0}, {1, 0}, {1, 16}, {}};
+
+// The engine loaded from `board`, its lookahead run with `budget`, then its
+// search; the result board as search_solution writes it.
+Outcome search_after_lookahead(const Grid& board, LookaheadBudget budget,
+                               std::vector<CellCode>& result) {
+  Engine engine;
+  if (!engine.load(board.width, board.height, board.stride, board.cells.data()))
+    return Outcome::kOutOfMemory;
+  engine.settle_by_lookahead(budget);
+  const Outcome outcome = engine.solve();
+  result.assign(board.cells.size(), -1);
+  if (outcome == Outcome::kSolved) engine.write_solution(result.data());
+  return outcome;
+}
+
 // Below this many UNDECIDED cells the search alone is quick on any board;
 // above it, it runs only after the deduction stage has thinned the board.
 constexpr int kSearchedAlone = 40;
@@ -176,8 +196,7 @@ void check_board(const Grid& board, const std::string& what) {
   // The deduction stage: the engine's against trial_sweep repeated.
   Grid settled = board, plain = board;
   Board settled_board = settled.board();
-  Engine engine;
-  deduce(settled_board, false, engine);
+  deduce(settled_board, false);
   while (trial_sweep(plain.width, plain.height, plain.stride, plain.data(), plain.byte_size()) ==
          1) {
   }
@@ -187,7 +206,10 @@ void check_board(const Grid& board, const std::string& what) {
     ASSERT_EQ(has_contradiction(settled.width, settled.height, settled.stride, settled.data()), 1)
         << what << ": the deduction stage left another board";
     std::vector<CellCode> result(board.cells.size(), -1);
-    ASSERT_EQ(search_solution(engine, settled_board, result.data()), Outcome::kNoSolution) << what;
+    ASSERT_EQ(search_solution(settled_board, result.data()), Outcome::kNoSolution) << what;
+    for (const LookaheadBudget budget : kBudgets)
+      ASSERT_EQ(search_after_lookahead(board, budget, result), Outcome::kNoSolution)
+          << what << " after a lookahead of " << budget.per_cell << " per cell";
     if (undecided_cells(plain) <= kSearchedAlone) {
       ASSERT_EQ(plain_search_solution(plain.width, plain.height, plain.stride, plain.data(),
                                       result.data(), plain.byte_size()),
@@ -200,13 +222,19 @@ void check_board(const Grid& board, const std::string& what) {
   // is cheap for the plain search.
   if (undecided_cells(settled) <= kSearchedAlone) {
     expect_same_search(settled, what + " after deduction");
-    // As the program runs it: the search goes on from the deduction's engine.
-    std::vector<CellCode> went_on(board.cells.size(), -1), expected(board.cells.size(), -1);
-    ASSERT_EQ(search_solution(engine, settled_board, went_on.data()),
-              plain_search_solution(settled.width, settled.height, settled.stride, settled.data(),
-                                    expected.data(), settled.byte_size()))
-        << what << " going on from the deduction";
-    ASSERT_EQ(went_on, expected) << what << " going on from the deduction";
+    // As the program runs it: the board as given, settled only as far as the
+    // lookahead got within its budget, and searched on from there.
+    std::vector<CellCode> expected(board.cells.size(), -1), found;
+    const Outcome reference =
+        plain_search_solution(settled.width, settled.height, settled.stride, settled.data(),
+                              expected.data(), settled.byte_size());
+    for (const LookaheadBudget budget : kBudgets) {
+      const std::string how = what + " after a lookahead of " + std::to_string(budget.per_cell) +
+                              " per cell and " + std::to_string(budget.per_settled) +
+                              " per settled cell";
+      ASSERT_EQ(search_after_lookahead(board, budget, found), reference) << how;
+      ASSERT_EQ(found, expected) << how;
+    }
   }
   if (undecided_cells(board) <= kSearchedAlone) expect_same_search(board, what);
 }

@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include "failing_heap.h"
 #include "solver/plain/search.h"
 #include "solver/plain/trial_sweep.h"
 #include "solver/search.h"
+#include "solver/solve.h"
 #include "support/grid.h"
 
 namespace akari {
@@ -119,6 +121,37 @@ TEST(EngineHeap, EveryRefusalIsOutOfMemoryAndReleasesEverything) {
         << "allocation " << k;
     EXPECT_EQ(result, std::vector<CellCode>(input.cells.size(), kUntouched));
     EXPECT_EQ(heap_counts().releases, heap_counts().allocations);
+  }
+}
+
+// solve() takes the engine's arrays, the lookahead's marks, then the
+// search's blocks. Without the engine's arrays it answers out of memory at
+// once and asks for nothing more: there would be no search after any
+// deduction. Without the marks the lookahead tries every guess, and the
+// answer is the same; any block of the search is out of memory as above.
+TEST(EngineHeap, SolveWithoutTheEngineAsksForNothingMore) {
+  // A puzzle that the lookahead leaves to a search with conflicts.
+  const Grid input(6, 6, {9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 1, 9, 9, 9, 9, 9,
+                          9, 9, 9, 0, 9, 9, 9, 9, 1, 9, 9, 1, 9, 9, 9, 9, 5, 9});
+  reset_heap();
+  Grid board = input;
+  Board given = board.board();
+  std::vector<CellCode> expected(input.cells.size(), kUntouched);
+  const Outcome answer = solve(given, expected.data());
+  const int total = heap_counts().attempts;
+  ASSERT_EQ(answer, Outcome::kSolved);
+  ASSERT_EQ(total, 4) << "the engine's arrays, the lookahead's marks and the search's two";
+  for (int k = 1; k <= total; ++k) {
+    SCOPED_TRACE("allocation " + std::to_string(k) + " refused");
+    std::vector<CellCode> result(input.cells.size(), kUntouched);
+    reset_heap(k, 1);
+    EXPECT_EQ(solve(given, result.data()), k == 2 ? answer : Outcome::kOutOfMemory);
+    EXPECT_EQ(result, k == 2 ? expected : std::vector<CellCode>(input.cells.size(), kUntouched));
+    if (k == 1) {
+      EXPECT_EQ(heap_counts().attempts, 1);
+    }
+    EXPECT_EQ(heap_counts().releases, heap_counts().allocations);
+    EXPECT_EQ(board.cells, input.cells);
   }
 }
 
