@@ -647,7 +647,7 @@
       height: number('gen-height', 1, 100),
       seed: number('gen-seed', 0, 2147483647),
       symmetry: +$('gen-symmetry').value,
-      walls: number('gen-walls', 0, 100) * 10,
+      walls: number('gen-walls', 0, 90) * 10,
       target: +$('gen-level').value,
     };
     if (options.symmetry === 2 && options.width !== options.height) options.symmetry = 1;
@@ -923,6 +923,14 @@
       event.preventDefault();
       moveCursor(i);
       act(i, -1);
+    });
+    boardElement.addEventListener('focusin', function (event) {
+      const i = cellIndex(event.target);
+      if (i >= 0 && i !== cursor) {
+        cellElements[cursor].tabIndex = -1;
+        cursor = i;
+        cellElements[cursor].tabIndex = 0;
+      }
     });
     boardElement.addEventListener('keydown', onKey);
     document.addEventListener('keydown', onGlobalKey);

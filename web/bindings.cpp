@@ -224,13 +224,13 @@ std::int32_t akari_analyse(std::int32_t cap) {
 
 // A new puzzle from the generator: the board, then the level it needs.
 // symmetry 0 none, 1 half turn, 2 quarter turn (a square board only);
-// walls in thousandths; target 0 any level, 1 rules, 2 lookahead, 3 search.
+// walls in thousandths (at most 900); target 0 any level, 1 rules, 2 lookahead, 3 search.
 std::int32_t akari_generate(std::int32_t width, std::int32_t height, std::int32_t seed,
                             std::int32_t symmetry, std::int32_t walls, std::int32_t target) {
   return guarded([&] {
     namespace gen = akari::generate;
     if (!akari::fits_solver(width, height) || symmetry < 0 || symmetry > 2 ||
-        (symmetry == 2 && width != height) || walls < 0 || walls > 1000 || target < 0 ||
+        (symmetry == 2 && width != height) || walls < 0 || walls > 900 || target < 0 ||
         target > 3 || seed < 0)
       return refuse("not a size and options the generator takes");
     gen::Options options;
