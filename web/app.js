@@ -23,6 +23,10 @@
 //                   one solution
 //   body            data-ready: "false" while work runs, "true" when idle;
 //                   data-mode: edit, play or solve
+//   performance     marks akari-engine (the worker's module is ready),
+//                   akari-drawn (the first puzzle drawn), akari-solved (its
+//                   solution drawn, in solve mode); the measure
+//                   akari-analysed, from an edit to its analysis drawn
 (function () {
   'use strict';
 
@@ -177,6 +181,7 @@
   function workerMain(createEngine) {
     const OK = 0, REFUSED = 2, NOT_FOUND = 4;
     const ready = createEngine();
+    ready.then(() => self.postMessage({ started: true }));
 
     function putText(m, s) {
       const bytes = new TextEncoder().encode(s);
@@ -254,7 +259,7 @@
           answer = on(m, board, () => m._akari_count(request.cap), () => ({ solutions: values(m, 0, 1)[0] }));
         }
         if (answer.solutions === undefined) return answer;
-        answer.solution = null;
+        if (request.solve) answer.solution = null;
         if (request.solve && answer.solutions > 0) {
           const solved = on(m, board, () => m._akari_solve(), getBoard);
           if (!solved.cells) return solved;
@@ -330,6 +335,10 @@
     function start() {
       worker = new Worker(url);
       worker.onmessage = function (event) {
+        if (event.data.started) {
+          if (!performance.getEntriesByName('akari-engine').length) performance.mark('akari-engine');
+          return;
+        }
         const resolve = waiting.get(event.data.id);
         waiting.delete(event.data.id);
         since = performance.now();
@@ -463,17 +472,18 @@
       else if (mode === 'play' && marks[i] === NO_LIGHT) state = 'none';
       else if (mode === 'play' && flags && flags[i] & 1) state = 'lit';
       const play = mode === 'play';
-      setData(cell, 'broken', play && flags && flags[i] & 2 ? 'true' : undefined);
       setData(cell, 'hint', play && shown ? shown.get(i) : undefined);
       setData(cell, 'mistake', play && mistakes && mistakes.has(i) ? 'true' : undefined);
-      if (cell.dataset.state !== state || (state === 'number' && cell.dataset.number !== String(code))) {
-        cell.dataset.state = state;
-        setData(cell, 'number', state === 'number' ? String(code) : undefined);
-        cell.textContent = state === 'number' ? code : '';
-      }
+      const broken = play && flags && flags[i] & 2 ? 'true' : undefined;
+      if (cell.dataset.state === state && cell.dataset.broken === broken &&
+          (state !== 'number' || cell.dataset.number === String(code))) continue;
+      cell.dataset.state = state;
+      setData(cell, 'broken', broken);
+      setData(cell, 'number', state === 'number' ? String(code) : undefined);
+      cell.textContent = state === 'number' ? code : '';
       const r = Math.floor(i / board.width) + 1, c = (i % board.width) + 1;
       cell.setAttribute('aria-label', text.cell(r, c) + ': ' +
-        (state === 'number' ? code : text.states[state]) + (cell.dataset.broken ? ', ' + text.broken : ''));
+        (state === 'number' ? code : text.states[state]) + (broken ? ', ' + text.broken : ''));
     }
   }
 
@@ -489,8 +499,8 @@
     tell(mode === 'edit' ? text.editKeys : mode === 'play' ? text.playKeys : '');
     if (!board) return;
     paint();
-    const needs = mode === 'edit' ? analysis && analysis.undetermined : mode === 'solve' ? analysis && analysis.solution : true;
-    if (!needs) analyse();
+    const needs = mode === 'edit' ? 'undetermined' : mode === 'solve' ? 'solution' : 'solutions';
+    if (!analysis || analysis.stale || analysis[needs] === undefined) analyse();
     if (mode === 'play') assess();
     updateButtons();
   }
@@ -715,7 +725,8 @@
     if (mode === 'play') tell(text.playKeys);
     updateButtons();
     if (puzzleChanged) {
-      analysis = null;
+      // The last analysis stays drawn until the new one comes.
+      if (analysis) analysis.stale = true;
       performance.clearMarks('akari-edit');
       performance.mark('akari-edit');
       // A newer edit cancels the analysis still running.
