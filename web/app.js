@@ -380,13 +380,11 @@
   // ---- The page ----
 
   const $ = (id) => document.getElementById(id);
-  const body = document.body;
-  const boardElement = $('board');
-  const statusElement = $('status');
-  const messageElement = $('message');
-  const sourceElement = $('source');
+  let body, boardElement, statusElement, messageElement, sourceElement;
 
-  let engine = null;
+  // The worker starts at once, while the browser reads and lays out the
+  // page: its module takes longer to start than the page.
+  const engine = typeof Worker === 'function' && typeof WebAssembly === 'object' ? Engine() : null;
   let board = null;      // { width, height, cells }: the puzzle, walls and OPEN
   let marks = null;      // one a cell: 0, LIGHT or NO_LIGHT, a player's marks
   let analysis = null;   // the engine's answer about `board`
@@ -873,18 +871,22 @@
   }
 
   function start() {
+    body = document.body;
+    boardElement = $('board');
+    statusElement = $('status');
+    messageElement = $('message');
+    sourceElement = $('source');
     document.documentElement.lang = lang;
     for (const element of document.querySelectorAll('[data-text]')) {
       element.textContent = text[element.dataset.text];
     }
     boardElement.setAttribute('aria-label', text.board);
     body.dataset.mode = mode;
-    if (typeof Worker !== 'function' || typeof WebAssembly !== 'object') {
+    if (!engine) {
       say(text.noWorker);
       body.dataset.ready = 'true';
       return;
     }
-    engine = Engine();
     $('open').addEventListener('submit', function (event) {
       event.preventDefault();
       if (sourceElement.value.trim() !== '') open(sourceElement.value, true);
@@ -953,5 +955,6 @@
     working(-1);
   }
 
-  start();
+  if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', start);
+  else start();
 })();
