@@ -499,7 +499,7 @@ test('the grid shows whole at phone and desktop width', async () => {
     await page.close();
 
     // The setter's view after an edit that leaves several solutions, and
-    // the player's with a mistake and a hint shown.
+    // the player's with a hint shown.
     const edit = await openPage('mode=edit', fragment, viewport);
     for (const numbered of await cellsWith(edit, '[data-state="number"]')) {
       await edit.focus(cell(...numbered.split(',')));
@@ -514,12 +514,13 @@ test('the grid shows whole at phone and desktop width', async () => {
     await edit.close();
     const play = await openPage('mode=play', fragment, viewport);
     const lights = nativeLights('examples/classic-10x10.txt');
-    await play.click(cell(...lights[1].split(',').map(Number)));
-    await idle(play);
-    await play.click(cell(...(await cellsWith(play, '[data-state="lit"]'))[0].split(',')));
-    await idle(play);
+    for (const light of lights.slice(0, 3)) {
+      await play.click(cell(...light.split(',')));
+      await idle(play);
+    }
     await play.click('#hint');
     await idle(play);
+    assert.ok((await cellsWith(play, '[data-hint="step"]')).length > 0);
     await play.screenshot({ path: path.join(shots, name + '-play.png') });
     await play.close();
   }
