@@ -85,12 +85,14 @@
       outOfMemory: 'Not enough memory for this puzzle.',
       crashed: 'The engine stopped; it has been restarted.',
       noWorker: 'This browser cannot run the engine.',
-      onTrack: 'So far so good: every mark agrees with the solution.',
-      mistakes: (n) => n === 1 ? 'One mark is wrong.' : n + ' marks are wrong.',
+      onTrack: 'So far so good: the marks can still lead to a solution.',
+      offTrack: 'No solution keeps every mark.',
+      brokenRules: 'The marks break a rule.',
+      unsolvable: 'This puzzle has no solution.',
+      useCheck: 'Check shows which marks no solution shares.',
+      mistakes: (n) => n === 1 ? 'One mark is in no solution.' : n + ' marks are in no solution.',
       solved: 'Solved!',
-      notUnique: 'This puzzle has no single solution to check against.',
       hintSolved: 'Nothing left to do: the puzzle is solved.',
-      hintSeveral: 'From here the puzzle has several solutions; the marked cell differs between them.',
       cell: (r, c) => 'row ' + r + ', column ' + c,
       states: { wall: 'wall', number: 'number', light: 'light', lit: 'lit', none: 'no light', undetermined: 'undetermined', empty: 'empty' },
       broken: 'broken rule',
@@ -149,12 +151,14 @@
       outOfMemory: 'この問題にはメモリが足りません。',
       crashed: 'エンジンが止まったため再起動しました。',
       noWorker: 'このブラウザではエンジンを動かせません。',
-      onTrack: 'ここまでの印はすべて正解と一致しています。',
-      mistakes: (n) => '間違った印が ' + n + ' 個あります。',
+      onTrack: 'ここまでの印で正解にたどり着けます。',
+      offTrack: 'すべての印を残したままの解はありません。',
+      brokenRules: '印が規則に反しています。',
+      unsolvable: 'この問題には解がありません。',
+      useCheck: 'チェックでどの印かが分かります。',
+      mistakes: (n) => 'どの解にもない印が ' + n + ' 個あります。',
       solved: '正解です！',
-      notUnique: 'この問題は解が一つでないため確かめられません。',
       hintSolved: 'もう解けています。',
-      hintSeveral: 'ここからは解が複数あります。印のマスが解によって異なります。',
       cell: (r, c) => r + ' 行 ' + c + ' 列',
       states: { wall: '黒マス', number: '数字', light: '照明', lit: '照らされている', none: '×印', undetermined: '未確定', empty: '空白' },
       broken: '規則違反',
@@ -268,26 +272,33 @@
         answer.url = url(m, board);
         return answer;
       },
-      // board (a position, with marks): each cell's flags, 1 lit, 2 broken.
-      position(m, request) {
-        return on(m, request.board, () => m._akari_position(), () => ({ flags: values(m, 0, request.board.cells.length) }));
-      },
-      // board (a position): how the marks stand against the solution.
-      check(m, request) {
-        return on(m, request.board, () => m._akari_check(), () => {
-          const [verdict, count] = values(m, 0, 2);
-          return { verdict, mistakes: cellList(m, 2, count, 2) };
-        });
-      },
-      // board (a position): the next step, its cells and its reason.
-      hint(m, request) {
-        return on(m, request.board, () => m._akari_hint(), () => {
-          const [kind, steps, because] = values(m, 0, 3);
+      // board (a position, with marks), mistakes: the hint library's
+      // judgement (bindings.cpp, akari_assess).
+      assess(m, request) {
+        const cells = request.board.cells.length;
+        return on(m, request.board, () => m._akari_assess(request.mistakes ? 1 : 0), () => {
+          const [status, solutions, completable, broken, mistakes, next, steps, because] = values(m, 0, 8);
+          let at = 8;
+          const flags = values(m, at, cells);
+          at += cells;
+          const rules = [];
+          for (let i = 0; i < broken; ++i) {
+            const n = values(m, at, 1)[0];
+            rules.push(cellList(m, at + 1, n, 2));
+            at += 1 + 2 * n;
+          }
+          const wrong = cellList(m, at, mistakes, 2);
+          at += 2 * mistakes;
+          const step = cellList(m, at, steps, 3);
+          at += 3 * steps;
+          const reasons = cellList(m, at, because, 2);
+          at += 2 * because;
+          const lines = getText(m, at).split('\n');
           return {
-            kind,
-            step: cellList(m, 3, steps, 3),
-            because: cellList(m, 3 + 3 * steps, because, 2),
-            text: getText(m, 3 + 3 * steps + 2 * because),
+            status, solutions, completable: completable === 1, flags, mistakes: wrong,
+            next: next ? { step, because: reasons, text: lines[0] } : null,
+            stopped: next ? '' : lines[0],
+            broken: rules.map((cells, i) => ({ cells, text: lines[i + 1] })),
           };
         });
       },
@@ -499,7 +510,7 @@
     paint();
     const needs = mode === 'edit' ? 'undetermined' : mode === 'solve' ? 'solution' : 'solutions';
     if (!analysis || analysis.stale || analysis[needs] === undefined) analyse();
-    if (mode === 'play') assess();
+    if (mode === 'play') assess(false);
     updateButtons();
   }
 
@@ -572,7 +583,7 @@
     const answer = await engine.ask({ op: 'open', text: source });
     if (answer.board) {
       take(answer.board, answer.url, remember);
-      await Promise.all([analyse(), mode === 'play' ? assess() : null]);
+      await Promise.all([analyse(), mode === 'play' ? assess(false) : null]);
     } else if (!answer.cancelled) {
       say(failure(answer));
     }
@@ -612,39 +623,53 @@
     return { width: board.width, height: board.height, cells };
   }
 
-  // The lit cells and the broken rules of the player's marks.
-  async function assess() {
+  // The hint library's judgement of the player's marks; with `mistakes`
+  // also the marks no solution shares. The lit cells and broken rules are
+  // drawn; the answer is returned, or null when a newer one was asked for.
+  async function assess(mistakes) {
     const id = ++positionSerial;
     working(1);
-    const answer = await engine.ask({ op: 'position', board: position() });
+    const answer = await engine.ask({ op: 'assess', board: position(), mistakes: !!mistakes });
     working(-1);
-    if (id !== positionSerial || !answer.flags) return;
+    if (id !== positionSerial) return null;
+    if (!answer.flags) {
+      tell(failure(answer));
+      return null;
+    }
     flags = answer.flags;
+    if (answer.broken.length > 0) tell(answer.broken.map((b) => b.text).join('; '));
     paint();
+    return answer;
   }
 
+  // Check: whether the marks can still lead to a solution, and which do not.
   async function check() {
-    working(1);
-    const answer = await engine.ask({ op: 'check', board: position() });
-    working(-1);
-    if (!answer.mistakes) return tell(failure(answer));
+    const answer = await assess(true);
+    if (!answer) return;
     shown = null;
     mistakes = new Set(answer.mistakes.map(([r, c]) => (r - 1) * board.width + (c - 1)));
-    tell([text.onTrack, text.mistakes(mistakes.size), text.solved, text.notUnique][answer.verdict]);
+    const verdict = [text.unsolvable, text.brokenRules, text.solved, text.offTrack, text.onTrack][answer.status];
+    tell(answer.mistakes.length > 0 ? verdict + ' ' + text.mistakes(answer.mistakes.length) : verdict);
     paint();
   }
 
+  // Hint: the next step from the marks, its cells and the cells it rests on.
   async function hint() {
-    working(1);
-    const answer = await engine.ask({ op: 'hint', board: position() });
-    working(-1);
-    if (answer.kind === undefined) return tell(failure(answer));
+    const answer = await assess(false);
+    if (!answer) return;
     const at = ([r, c]) => (r - 1) * board.width + (c - 1);
     shown = new Map();
-    for (const cell of answer.because) shown.set(at(cell), 'because');
-    for (const cell of answer.step) shown.set(at(cell), 'step');
     mistakes = null;
-    tell(answer.kind === 2 ? text.hintSolved : answer.kind === 3 ? text.hintSeveral : answer.text);
+    if (answer.next) {
+      for (const cell of answer.next.because) shown.set(at(cell), 'because');
+      for (const cell of answer.next.step) shown.set(at(cell), 'step');
+      tell(answer.next.text);
+    } else if (answer.broken.length > 0) {
+      for (const cell of answer.broken[0].cells) shown.set(at(cell), 'step');
+      tell(answer.broken.map((b) => b.text).join('; '));
+    } else {
+      tell([text.unsolvable, '', text.hintSolved, text.offTrack + ' ' + text.useCheck, answer.stopped][answer.status]);
+    }
     paint();
   }
 
@@ -666,7 +691,7 @@
     if (answer.board) {
       take(answer.board, answer.url, true);
       $('gen-seed').value = options.seed + 1;
-      await Promise.all([analyse(), mode === 'play' ? assess() : null]);
+      await Promise.all([analyse(), mode === 'play' ? assess(false) : null]);
     } else if (!answer.cancelled) {
       say(failure(answer));
     }
@@ -734,7 +759,7 @@
     } else {
       paint();
     }
-    if (mode === 'play') assess();
+    if (mode === 'play') assess(false);
   }
 
   function restore(from, to) {

@@ -23,6 +23,7 @@
 
 #include "akari/analyse.h"
 #include "akari/generate.h"
+#include "akari/hint.h"
 #include "check/analysis.h"
 #include "explain/explain.h"
 #include "puzzle/notation.h"
@@ -91,20 +92,6 @@ std::int32_t guarded(Work work) {
   } catch (const std::length_error&) {
   }
   return kOutOfMemory;
-}
-
-// The position's walls with its open cells unmarked: the puzzle itself.
-Puzzle without_marks(Puzzle position) {
-  for (std::uint8_t& code : position.cells)
-    if (code > akari::WALL) code = akari::UNDECIDED;
-  return position;
-}
-
-void put_cells(const std::vector<akari::explain::Cell>& cells) {
-  for (const akari::explain::Cell& cell : cells) {
-    exchange.push_back(cell.row);
-    exchange.push_back(cell.column);
-  }
 }
 
 void append_text(std::string_view text) {
@@ -273,19 +260,38 @@ std::int32_t akari_format(std::int32_t kind) {
   });
 }
 
-// A player's position (codes 0-5, 6 a light, 8 a no-light mark, 9): one
-// value a cell, bit 0 set where a light shines (the light's own cell
-// included), bit 1 on the cells of a rule the marks already break.
-std::int32_t akari_position() {
-  return guarded([] {
+// A player's position (codes 0-5, 6 a light, 8 a no-light mark, 9) judged
+// by the hint library (akari/hint.h); `mistakes` non-zero works out the
+// marks no solution shares. The answer, in order:
+//   status (hint::Status: 0 unsolvable, 1 broken, 2 solved, 3 off track,
+//   4 in progress), solutions (0 none, 1 one, 2 several), completable (0 or
+//   1), the numbers of broken rules and of mistakes, whether a next step
+//   follows (0 or 1), the numbers of cells it settles and rests on;
+//   one value a cell: bit 0 where a light shines (its own cell included),
+//   bit 1 on a cell of a broken rule;
+//   each broken rule: its number of cells, then the cells;
+//   the mistakes' cells;
+//   the next step's settled cells, each with a third value, 1 for a light,
+//   then the cells it rests on;
+//   then text, one line each: the next step's (or why reasoning stops, or
+//   nothing), then each broken rule's.
+std::int32_t akari_assess(std::int32_t mistakes) {
+  return guarded([&] {
+    namespace hint = akari::hint;
     Puzzle position;
     if (!take_puzzle(position, true)) return refuse("not a position");
-    const akari::FramedBoard framed = akari::frame(position);
+    hint::Options options;
+    options.mistakes = mistakes != 0;
+    hint::Assessment assessment;
+    if (!hint::assess(position, options, assessment)) return kOutOfMemory;
+
     const std::int32_t width = position.width;
     std::vector<std::int32_t> flags(position.cells.size(), 0);
     const auto flag = [&](std::int32_t row, std::int32_t column, std::int32_t bit) {
       flags[static_cast<std::size_t>((row - 1) * width + (column - 1))] |= bit;
     };
+    // The lights' rays, for the page to draw: the rules are the library's.
+    const akari::FramedBoard framed = akari::frame(position);
     const std::int32_t s = framed.stride;
     for (std::int32_t r = 1; r <= position.height; ++r)
       for (std::int32_t c = 1; c <= width; ++c) {
@@ -295,104 +301,40 @@ std::int32_t akari_position() {
         for (const std::int32_t step : {-s, 1, s, -1})
           for (std::int32_t j = i + step; framed.is_open(j); j += step) flag(j / s, j % s, 1);
       }
-    // The rules the marks break show before any step: the explainer refuses
-    // such a position at once and names the cells.
-    akari::explain::ExplainOptions options;
-    options.max_steps = 1;
-    options.max_tier = akari::explain::Tier::kBasic;
-    const akari::explain::Walkthrough walk =
-        akari::explain::explain(width, position.height, framed.cells, options);
-    if (walk.steps.empty() && walk.outcome == akari::explain::Outcome::kNoSolution)
-      for (const akari::explain::Cell& cell : walk.conflict.subject) flag(cell.row, cell.column, 2);
-    exchange = std::move(flags);
-    return kOk;
-  });
-}
+    for (const hint::Broken& broken : assessment.broken)
+      for (const hint::Cell& cell : broken.cells) flag(cell.row, cell.column, 2);
 
-// Whether a player's marks can still lead to the solution, against the
-// solution akari prints: 0 every mark agrees with it, 1 some do not, 2 the
-// marks' lights are the solution, 3 the puzzle has no solution or several.
-// Then the number of marks that disagree, and their cells.
-std::int32_t akari_check() {
-  return guarded([] {
-    Puzzle position;
-    if (!take_puzzle(position, true)) return refuse("not a position");
-    const Puzzle puzzle = without_marks(position);
-    akari::check::Count count;
-    if (!akari::check::count_solutions(akari::frame(puzzle), 1, count)) return kOutOfMemory;
-    exchange.assign(2, 0);
-    if (count.solutions != 1) {
-      exchange[0] = 3;
-      return kOk;
-    }
-    Puzzle solution;
-    if (akari::solve(puzzle, solution) != akari::Outcome::kSolved) return kOutOfMemory;
-    bool complete = true;
-    for (std::size_t i = 0; i < position.cells.size(); ++i) {
-      const std::uint8_t mark = position.cells[i];
-      const bool light = solution.cells[i] == akari::LIGHT;
-      if (light && mark != akari::LIGHT) complete = false;
-      if ((mark == akari::LIGHT && !light) || (mark == akari::NO_LIGHT && light)) {
-        exchange.push_back(static_cast<std::int32_t>(i) / position.width + 1);
-        exchange.push_back(static_cast<std::int32_t>(i) % position.width + 1);
+    const hint::Step* next = assessment.next ? &*assessment.next : nullptr;
+    exchange.assign({static_cast<std::int32_t>(assessment.status),
+                     static_cast<std::int32_t>(assessment.solutions),
+                     assessment.completable ? 1 : 0,
+                     static_cast<std::int32_t>(assessment.broken.size()),
+                     static_cast<std::int32_t>(assessment.mistakes.size()), next ? 1 : 0,
+                     next ? static_cast<std::int32_t>(next->cells.size()) : 0,
+                     next ? static_cast<std::int32_t>(next->because.size()) : 0});
+    exchange.insert(exchange.end(), flags.begin(), flags.end());
+    const auto put_cells = [](const std::vector<hint::Cell>& cells) {
+      for (const hint::Cell& cell : cells) {
+        exchange.push_back(cell.row);
+        exchange.push_back(cell.column);
       }
+    };
+    for (const hint::Broken& broken : assessment.broken) {
+      exchange.push_back(static_cast<std::int32_t>(broken.cells.size()));
+      put_cells(broken.cells);
     }
-    exchange[1] = static_cast<std::int32_t>(exchange.size() - 2) / 2;
-    exchange[0] = exchange[1] > 0 ? 1 : complete ? 2 : 0;
-    return kOk;
-  });
-}
-
-// The next step from a player's position, by the step explainer: its kind
-// (0 a step, 1 a rule the marks break or no way on from them, 2 solved, 3
-// several solutions from here, the cell where they differ named),
-// the number of cells it settles (or the cells of the broken rule) and of
-// the cells it rests on, those cells as (row, column) pairs (a settled cell
-// with a third value, 1 for a light), then one line of text.
-std::int32_t akari_hint() {
-  return guarded([] {
-    namespace ex = akari::explain;
-    Puzzle position;
-    if (!take_puzzle(position, true)) return refuse("not a position");
-    const akari::FramedBoard framed = akari::frame(position);
-    ex::ExplainOptions options;
-    options.max_steps = 1;
-    const ex::Walkthrough walk =
-        ex::explain(position.width, position.height, framed.cells, options);
-    if (walk.outcome == ex::Outcome::kOutOfMemory) return kOutOfMemory;
-    if (!walk.steps.empty()) {
-      const ex::Step& step = walk.steps.front();
-      exchange.assign({0, static_cast<std::int32_t>(step.cells.size()),
-                       static_cast<std::int32_t>(step.because.size())});
-      for (const ex::Settled& settled : step.cells) {
+    put_cells(assessment.mistakes);
+    std::string text = next ? next->text : assessment.stopped;
+    if (next) {
+      for (const hint::Settled& settled : next->cells) {
         exchange.push_back(settled.cell.row);
         exchange.push_back(settled.cell.column);
         exchange.push_back(settled.light ? 1 : 0);
       }
-      put_cells(step.because);
-      append_text(ex::step_text(step, position.width, framed.cells));
-      return kOk;
+      put_cells(next->because);
     }
-    if (walk.outcome == ex::Outcome::kSolved) {
-      exchange.assign({2, 0, 0});
-      append_text("");
-      return kOk;
-    }
-    if (walk.outcome == ex::Outcome::kSeveralSolutions) {
-      exchange.assign({3, 1, 0, walk.undetermined.row, walk.undetermined.column, 0});
-      append_text("");
-      return kOk;
-    }
-    const ex::Conflict& conflict = walk.conflict;
-    exchange.assign({1, static_cast<std::int32_t>(conflict.subject.size()),
-                     static_cast<std::int32_t>(conflict.because.size())});
-    for (const ex::Cell& cell : conflict.subject) {
-      exchange.push_back(cell.row);
-      exchange.push_back(cell.column);
-      exchange.push_back(0);
-    }
-    put_cells(conflict.because);
-    append_text(ex::conflict_text(conflict, position.width, framed.cells));
+    for (const hint::Broken& broken : assessment.broken) text += "\n" + broken.text;
+    append_text(text);
     return kOk;
   });
 }

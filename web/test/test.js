@@ -379,7 +379,9 @@ test('play: marks by mouse and keys; a broken rule is flagged at once; Check fin
   await page.focus(cell(lr, lc));
   await page.keyboard.press('l');
   await idle(page);
-  assert.deepEqual(await cellsWith(page, '[data-broken="true"]'), [lights[0], lit[0]].sort());
+  const broken = await cellsWith(page, '[data-broken="true"]');
+  assert.ok(broken.includes(lights[0]) && broken.includes(lit[0]), broken.join(' '));
+  assert.match(await page.$eval('#message', (m) => m.textContent), /see each other/);
   // Check names the wrong one.
   await page.click('#check');
   await idle(page);
