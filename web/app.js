@@ -405,6 +405,8 @@
   let cursor = 0;        // the cell that takes the keyboard
   let undoStack = [], redoStack = [];
   let cellElements = [];
+  let drawnBoard = null;  // the board cellElements show
+  let hadMarks = false;  // the last paint set data-hint or data-mistake
   let busy = 0;
   let serial = 0;        // the newest analysis asked for; older answers are dropped
   let positionSerial = 0;
@@ -432,25 +434,24 @@
     boardElement.style.setProperty('--rows', height);
     boardElement.setAttribute('aria-rowcount', height);
     boardElement.setAttribute('aria-colcount', width);
-    const fragment = document.createDocumentFragment();
-    cellElements = new Array(width * height);
+    // One string of markup: on a 100x100 board much faster than creating
+    // the elements one by one. Walls and numbers come drawn.
+    const html = [];
     for (let r = 1; r <= height; ++r) {
-      const row = document.createElement('div');
-      row.className = 'row';
-      row.setAttribute('role', 'row');
+      html.push('<div class="row" role="row">');
       for (let c = 1; c <= width; ++c) {
-        const cell = document.createElement('div');
-        cell.className = 'cell';
-        cell.setAttribute('role', 'gridcell');
-        cell.tabIndex = -1;
-        cell.dataset.row = r;
-        cell.dataset.col = c;
-        cellElements[(r - 1) * width + (c - 1)] = cell;
-        row.appendChild(cell);
+        const code = board.cells[(r - 1) * width + (c - 1)];
+        const state = code < WALL ? 'number" data-number="' + code + '">' + code
+          : code === WALL ? 'wall">' : 'empty">';
+        html.push('<div class="cell" role="gridcell" tabindex="-1" data-row="' + r + '" data-col="' + c +
+          '" data-state="' + state + '</div>');
       }
-      fragment.appendChild(row);
+      html.push('</div>');
     }
-    boardElement.replaceChildren(fragment);
+    boardElement.innerHTML = html.join('');
+    cellElements = Array.from(boardElement.getElementsByClassName('cell'));
+    drawnBoard = board;
+    if (!performance.getEntriesByName('akari-drawn').length) performance.mark('akari-drawn');
     cursor = Math.min(cursor, cellElements.length - 1);
     cellElements[cursor].tabIndex = 0;
     paint();
@@ -467,8 +468,12 @@
   // Each cell's state: the solution's in solve mode, the analysis in edit
   // mode, the player's marks in play mode.
   function paint() {
+    if (drawnBoard !== board) return;
     const solution = mode === 'solve' && analysis && analysis.solution;
     const undetermined = mode === 'edit' && analysis && analysis.undetermined;
+    // Hints and mistakes are set, or were at the last paint.
+    const marked = shown || mistakes || hadMarks;
+    hadMarks = !!(shown || mistakes);
     for (let i = 0; i < cellElements.length; ++i) {
       const cell = cellElements[i];
       const code = board.cells[i];
@@ -481,8 +486,10 @@
       else if (mode === 'play' && marks[i] === NO_LIGHT) state = 'none';
       else if (mode === 'play' && flags && flags[i] & 1) state = 'lit';
       const play = mode === 'play';
-      setData(cell, 'hint', play && shown ? shown.get(i) : undefined);
-      setData(cell, 'mistake', play && mistakes && mistakes.has(i) ? 'true' : undefined);
+      if (marked) {
+        setData(cell, 'hint', play && shown ? shown.get(i) : undefined);
+        setData(cell, 'mistake', play && mistakes && mistakes.has(i) ? 'true' : undefined);
+      }
       const broken = play && flags && flags[i] & 2 ? 'true' : undefined;
       if (cell.dataset.state === state && cell.dataset.broken === broken &&
           (state !== 'number' || cell.dataset.number === String(code))) continue;
@@ -490,10 +497,20 @@
       setData(cell, 'broken', broken);
       setData(cell, 'number', state === 'number' ? String(code) : undefined);
       cell.textContent = state === 'number' ? code : '';
-      const r = Math.floor(i / board.width) + 1, c = (i % board.width) + 1;
-      cell.setAttribute('aria-label', text.cell(r, c) + ': ' +
-        (state === 'number' ? code : text.states[state]) + (broken ? ', ' + text.broken : ''));
     }
+    label(cursor);
+  }
+
+  // The cell's name and state for a screen reader: kept on the cell that has
+  // the keyboard, the only one a screen reader reads out of the grid.
+  function label(i) {
+    const cell = cellElements[i];
+    if (!cell) return;
+    const state = cell.dataset.state;
+    const r = Math.floor(i / board.width) + 1, c = (i % board.width) + 1;
+    cell.setAttribute('aria-label', text.cell(r, c) + ': ' +
+      (state === 'number' ? cell.dataset.number : text.states[state]) +
+      (cell.dataset.broken ? ', ' + text.broken : ''));
   }
 
   function setMode(next, quiet) {
@@ -563,15 +580,16 @@
   // ---- Asking the engine ----
 
   // A new board (opened, generated or blank): drawn, with a new history.
-  function take(next, url, remember) {
+  // `later`: the first analysis draws it (solve mode: drawn once, with
+  // its solution, rather than twice).
+  function take(next, url, remember, later) {
     board = next;
     marks = new Int32Array(board.cells.length);
     analysis = flags = shown = mistakes = null;
     undoStack = [];
     redoStack = [];
-    draw();
+    if (!later) draw();
     updateButtons();
-    if (!performance.getEntriesByName('akari-drawn').length) performance.mark('akari-drawn');
     if (url) showAddress(url, remember);
   }
 
@@ -582,7 +600,13 @@
     say(text.working);
     const answer = await engine.ask({ op: 'open', text: source });
     if (answer.board) {
-      take(answer.board, answer.url, remember);
+      // In solve mode the board is laid out once, with its solution, which
+      // for most puzzles comes within milliseconds (on a 100x100 board a
+      // second layout costs more than the solving). After half a second
+      // the puzzle is drawn without it.
+      const later = mode === 'solve';
+      take(answer.board, answer.url, remember, later);
+      if (later) setTimeout(() => board === answer.board && drawnBoard !== board && draw(), 500);
       await Promise.all([analyse(), mode === 'play' ? assess(false) : null]);
     } else if (!answer.cancelled) {
       say(failure(answer));
@@ -607,7 +631,8 @@
     }
     analysis = answer;
     report();
-    paint();
+    if (drawnBoard !== board) draw();
+    else paint();
     showAddress(answer.url, false);
     if (performance.getEntriesByName('akari-edit').length) {
       performance.measure('akari-analysed', 'akari-edit');
@@ -885,7 +910,8 @@
     }
     if (fragment === '') {
       engine.cancel();
-      board = analysis = null;
+      board = analysis = drawnBoard = null;
+      cellElements = [];
       boardElement.replaceChildren();
       $('url').value = '';
       say(text.prompt);
@@ -969,6 +995,7 @@
         cursor = i;
         cellElements[cursor].tabIndex = 0;
       }
+      if (i >= 0) label(i);
     });
     boardElement.addEventListener('keydown', onKey);
     document.addEventListener('keydown', onGlobalKey);
