@@ -23,7 +23,8 @@
 //                   one solution
 //   body            data-ready: "false" while work runs, "true" when idle;
 //                   data-mode: edit, play or solve
-//   performance     marks akari-engine (the worker's module is ready),
+//   performance     marks akari-engine (the worker's module is ready, at
+//                   the start and after every restart),
 //                   akari-drawn (the first puzzle drawn), akari-solved (its
 //                   solution drawn, in solve mode); the measure
 //                   akari-analysed, from an edit to its analysis drawn
@@ -347,7 +348,7 @@
       worker = new Worker(url);
       worker.onmessage = function (event) {
         if (event.data.started) {
-          if (!performance.getEntriesByName('akari-engine').length) performance.mark('akari-engine');
+          performance.mark('akari-engine');
           return;
         }
         const resolve = waiting.get(event.data.id);

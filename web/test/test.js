@@ -196,9 +196,9 @@ test('?mode=solve shows the lights akari prints, on the puzzle as the file has i
 });
 
 test('?count=N counts exactly up to N', async () => {
-  for (const [file, cap] of [['examples/several-solutions-5x5.txt', 1000], ['examples/several-solutions-5x5.txt', 2],
-    ['examples/classic-10x10.txt', 5], ['examples/no-solution-3x3.txt', 5]]) {
-    const page = await openPage('count=' + cap, fragmentOf(file));
+  for (const [file, cap, mode] of [['examples/several-solutions-5x5.txt', 1000], ['examples/several-solutions-5x5.txt', 2],
+    ['examples/classic-10x10.txt', 5], ['examples/no-solution-3x3.txt', 5], ['examples/several-solutions-5x5.txt', 1000, 'edit']]) {
+    const page = await openPage('count=' + cap + (mode ? '&mode=' + mode : ''), fragmentOf(file));
     assert.equal(await solutionsShown(page), nativeSolutions(file, cap), `${file} up to ${cap}`);
     await page.close();
   }
@@ -325,6 +325,27 @@ test('edit: clicks and keys place walls and numbers; the status and the undeterm
   await page.close();
 });
 
+test('edit: a newer edit cancels the analysis still running', async () => {
+  // Counting deep-search's solutions up to a million takes the engine far
+  // longer than the test; a 4 on its top edge leaves it no solution, which
+  // the engine finds at once. The engine is restarted for it (a second mark
+  // akari-engine).
+  const page = await browser.newPage();
+  page.on('pageerror', (error) => pageErrors.push(error.message));
+  await page.goto(address('mode=edit&count=1000000', fragmentOf('tests/app/data/deep-search.txt')));
+  await page.waitForFunction(() => performance.getEntriesByName('akari-drawn').length > 0);
+  assert.equal(await page.$eval(cell(1, 3), (c) => c.dataset.state), 'wall');
+  await new Promise((resolve) => setTimeout(resolve, 100));
+  assert.equal(await page.evaluate(() => document.body.dataset.ready), 'false',
+    await page.$eval('#status', (s) => s.textContent));
+  await page.focus(cell(1, 3));
+  await page.keyboard.press('4');
+  await idle(page);
+  assert.equal(await solutionsShown(page), '0');
+  assert.equal(await page.evaluate(() => performance.getEntriesByName('akari-engine').length), 2);
+  await page.close();
+});
+
 test('edit: a half-turn symmetry places the partner wall; the URL and the exports follow', async () => {
   const page = await openPage('mode=edit', fragmentOf('examples/classic-10x10.txt'));
   await page.select('#symmetry', '2');
@@ -443,6 +464,18 @@ test('a new puzzle from the generator is the one akari-generate makes', async ()
   assert.equal(await page.evaluate(() => location.hash.slice(1)), url.slice(url.indexOf('?') + 1));
   assert.equal(await solutionsShown(page), '1');
   assert.deepEqual(await cellsWith(page, '[data-state="undetermined"]'), []);
+  await page.close();
+});
+
+test('play: a tap places a light, a second a no-light mark', async () => {
+  const page = await openPage('mode=play', fragmentOf('examples/tiny-3x3.txt'),
+    { width: 390, height: 844, hasTouch: true, isMobile: true });
+  const box = await (await page.$(cell(1, 2))).boundingBox();
+  for (const state of ['light', 'none', 'empty']) {
+    await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+    await idle(page);
+    assert.equal(await page.$eval(cell(1, 2), (e) => e.dataset.state), state);
+  }
   await page.close();
 });
 
