@@ -2,14 +2,14 @@
 # The step explainer against its time targets; explain_bench (explain_bench.cpp)
 # does the timing and checks every walkthrough it times.
 #
-#   bench/explain_bench.sh [--reps N]
+#   bench/explain_bench.sh [--reps N] [--janko DIR]
 #
-#   1. The whole walkthrough of every published puzzle, from
-#      ../shared/puzzles/janko beside the repository or $AKARI_JANKO: the
+#   1. The whole walkthrough of every published puzzle, from DIR (else
+#      $AKARI_JANKO, else ../shared/puzzles/janko beside the repository): the
 #      median and the slowest, and the five slowest.
-#   2. akari-check's own run on each published puzzle, as a whole process
-#      (wall clock and processor time): the process that will print the
-#      walkthrough costs about this plus 1.
+#   2. akari-check on each published puzzle as a whole process, without and
+#      with --steps (wall clock and processor time, the median of N runs
+#      each): the medians over the puzzles and the three slowest.
 #   3. A hint on every position that the walkthroughs of six generated 30x30
 #      puzzles (akari-generate --level search, seeds 1-6) reach just before a
 #      step of tier 3 or more: trial, nested trial or guess.
@@ -22,8 +22,14 @@
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
 reps=3
-if [ "${1:-}" = "--reps" ]; then reps=$2; shift 2; fi
 janko=${AKARI_JANKO:-$repo/../shared/puzzles/janko}
+while [ $# -gt 0 ]; do
+  case $1 in
+    --reps) reps=$2; shift 2 ;;
+    --janko) janko=$2; shift 2 ;;
+    *) echo "usage: bench/explain_bench.sh [--reps N] [--janko DIR]" >&2; exit 2 ;;
+  esac
+done
 data=$repo/build/bench-data/explain
 bin=$repo/build/release
 
@@ -41,22 +47,35 @@ if [ -d "$janko" ]; then
     sort -rn | sed -n 1,5p
 
   echo
-  echo "## akari-check on the published puzzles, whole process (one run each)"
-  python3 - "$bin/src/check/akari-check" "$janko"/*.txt <<'PY'
-import resource, statistics, subprocess, sys, time
-rows = []
-for f in sys.argv[2:]:
+  echo "## akari-check on the published puzzles, whole process (median of $reps runs each)"
+  python3 - "$reps" "$bin/src/check/akari-check" "$janko"/*.txt <<'PY'
+import os, re, resource, statistics, subprocess, sys, time
+reps, check, files = int(sys.argv[1]), sys.argv[2], sys.argv[3:]
+def one(args):
     before = resource.getrusage(resource.RUSAGE_CHILDREN)
     start = time.perf_counter()
-    subprocess.run([sys.argv[1], f], stdout=subprocess.DEVNULL, check=False)
+    subprocess.run([check, *args], stdout=subprocess.DEVNULL, check=False)
     wall = (time.perf_counter() - start) * 1000
     after = resource.getrusage(resource.RUSAGE_CHILDREN)
     cpu = (after.ru_utime + after.ru_stime - before.ru_utime - before.ru_stime) * 1000
-    rows.append((cpu, wall, f))
-top = max(rows)
-print(f"{len(rows)} files: median wall {statistics.median(r[1] for r in rows):.1f} ms, "
-      f"processor {statistics.median(r[0] for r in rows):.1f} ms; slowest by processor time "
-      f"{top[0]:.1f} ms (wall {top[1]:.1f} ms, {top[2]})")
+    return cpu, wall
+for options in ([], ["--steps"], ["--steps", "--json"]):
+    rows = []
+    for f in files:
+        runs = [one([*options, f]) for _ in range(reps)]
+        rows.append((statistics.median(r[0] for r in runs), statistics.median(r[1] for r in runs),
+                     os.path.basename(f)))
+    slowest = sorted(rows, key=lambda r: r[1], reverse=True)[:3]
+    print(f"akari-check {' '.join(options) or '(report only)'}: {len(rows)} files, median wall "
+          f"{statistics.median(r[1] for r in rows):.1f} ms, processor "
+          f"{statistics.median(r[0] for r in rows):.1f} ms; slowest by wall clock: " +
+          ", ".join(f"{n} {w:.0f} ms (cpu {c:.0f} ms)" for c, w, n in slowest))
+    # The largest board too, whether or not it is among the slowest.
+    def cells(name):
+        m = re.search(r"(\d+)x(\d+)", name)
+        return int(m.group(1)) * int(m.group(2)) if m else 0
+    c, w, n = max(rows, key=lambda r: cells(r[2]))
+    print(f"  largest board: {n} {w:.0f} ms (cpu {c:.0f} ms)")
 PY
 else
   echo "no published puzzles at $janko" >&2

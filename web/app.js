@@ -298,7 +298,7 @@
           return {
             status, solutions, completable: completable === 1, flags, mistakes: wrong,
             next: next ? { step, because: reasons, text: lines[0] } : null,
-            stopped: next ? '' : lines[0],
+            end: next ? '' : lines[0],
             broken: rules.map((cells, i) => ({ cells, text: lines[i + 1] })),
           };
         });
@@ -694,7 +694,7 @@
       for (const cell of answer.broken[0].cells) shown.set(at(cell), 'step');
       tell(answer.broken.map((b) => b.text).join('; '));
     } else {
-      tell([text.unsolvable, '', text.hintSolved, text.offTrack + ' ' + text.useCheck, answer.stopped][answer.status]);
+      tell([text.unsolvable, '', text.hintSolved, text.offTrack + ' ' + text.useCheck, answer.end][answer.status]);
     }
     paint();
   }

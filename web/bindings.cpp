@@ -22,10 +22,10 @@
 #include <vector>
 
 #include "akari/analyse.h"
+#include "akari/explain.h"
 #include "akari/generate.h"
 #include "akari/hint.h"
 #include "check/analysis.h"
-#include "explain/explain.h"
 #include "puzzle/notation.h"
 #include "puzzle/puzzle.h"
 #include "render/render.h"
@@ -194,11 +194,9 @@ std::int32_t akari_analyse(std::int32_t cap) {
     if (!akari::analyse(puzzle, cap, analysis)) return kOutOfMemory;
     std::int32_t tier = 0;
     if (analysis.solutions == 1) {
-      const akari::FramedBoard framed = akari::frame(puzzle);
-      const akari::explain::Walkthrough walk =
-          akari::explain::explain(puzzle.width, puzzle.height, framed.cells);
-      if (walk.outcome == akari::explain::Outcome::kOutOfMemory) return kOutOfMemory;
-      tier = walk.difficulty.tier;
+      akari::Explanation explanation;
+      if (!akari::explain_puzzle(puzzle, explanation)) return kOutOfMemory;
+      tier = explanation.tier;
     }
     exchange.assign(3, 0);
     exchange[0] = static_cast<std::int32_t>(analysis.solutions);
@@ -273,8 +271,8 @@ std::int32_t akari_format(std::int32_t kind) {
 //   the mistakes' cells;
 //   the next step's settled cells, each with a third value, 1 for a light,
 //   then the cells it rests on;
-//   then text, one line each: the next step's (or why reasoning stops, or
-//   nothing), then each broken rule's.
+//   then text, one line each: the next step's (or, without one, why the
+//   walkthrough ends), then each broken rule's.
 std::int32_t akari_assess(std::int32_t mistakes) {
   return guarded([&] {
     namespace hint = akari::hint;
@@ -304,34 +302,32 @@ std::int32_t akari_assess(std::int32_t mistakes) {
     for (const hint::Broken& broken : assessment.broken)
       for (const hint::Cell& cell : broken.cells) flag(cell.row, cell.column, 2);
 
-    const hint::Step* next = assessment.next ? &*assessment.next : nullptr;
+    const akari::ExplainedStep* next = assessment.next ? &*assessment.next : nullptr;
     exchange.assign({static_cast<std::int32_t>(assessment.status),
                      static_cast<std::int32_t>(assessment.solutions),
                      assessment.completable ? 1 : 0,
                      static_cast<std::int32_t>(assessment.broken.size()),
                      static_cast<std::int32_t>(assessment.mistakes.size()), next ? 1 : 0,
-                     next ? static_cast<std::int32_t>(next->cells.size()) : 0,
+                     next ? static_cast<std::int32_t>(next->lights.size() + next->none.size()) : 0,
                      next ? static_cast<std::int32_t>(next->because.size()) : 0});
     exchange.insert(exchange.end(), flags.begin(), flags.end());
-    const auto put_cells = [](const std::vector<hint::Cell>& cells) {
-      for (const hint::Cell& cell : cells) {
-        exchange.push_back(cell.row);
-        exchange.push_back(cell.column);
-      }
+    const auto put_cell = [](std::int32_t row, std::int32_t column) {
+      exchange.push_back(row);
+      exchange.push_back(column);
     };
     for (const hint::Broken& broken : assessment.broken) {
       exchange.push_back(static_cast<std::int32_t>(broken.cells.size()));
-      put_cells(broken.cells);
+      for (const hint::Cell& cell : broken.cells) put_cell(cell.row, cell.column);
     }
-    put_cells(assessment.mistakes);
-    std::string text = next ? next->text : assessment.stopped;
+    for (const hint::Cell& cell : assessment.mistakes) put_cell(cell.row, cell.column);
+    std::string text = next ? next->text : assessment.end;
     if (next) {
-      for (const hint::Settled& settled : next->cells) {
-        exchange.push_back(settled.cell.row);
-        exchange.push_back(settled.cell.column);
-        exchange.push_back(settled.light ? 1 : 0);
-      }
-      put_cells(next->because);
+      for (const bool light : {true, false})
+        for (const akari::Place& place : light ? next->lights : next->none) {
+          put_cell(place.row, place.column);
+          exchange.push_back(light ? 1 : 0);
+        }
+      for (const akari::Place& place : next->because) put_cell(place.row, place.column);
     }
     for (const hint::Broken& broken : assessment.broken) text += "\n" + broken.text;
     append_text(text);

@@ -1,7 +1,11 @@
 // solve_any INPUT: reads a puzzle in any notation (a puzz.link URL, a puzzle
 // file, a pzprv3 file or a text grid, or - for standard input) through the
-// akari library, and prints its analysis and its solution as a text grid.
+// akari library, and prints its analysis, the tier of its easiest path of
+// reasoning, the first step a player could take, and its solution as a text
+// grid.
 #include <akari/analyse.h>
+#include <akari/explain.h>
+#include <akari/hint.h>
 #include <akari/notation.h>
 #include <akari/solve.h>
 #include <akari/version.h>
@@ -26,10 +30,23 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "solve_any: not enough memory\n");
     return 1;
   }
-  std::printf("akari %s: %dx%d, %s solution(s), level %s\n", akari::kVersion, puzzle.width,
-              puzzle.height,
+  akari::Explanation steps;
+  if (!akari::explain_puzzle(puzzle, steps)) {
+    std::fprintf(stderr, "solve_any: not enough memory\n");
+    return 1;
+  }
+  std::printf("akari %s: %dx%d, %s solution(s), level %s, tier %d in %zu steps (%s)\n",
+              akari::kVersion, puzzle.width, puzzle.height,
               analysis.exact ? std::to_string(analysis.solutions).c_str() : "several",
-              akari::level_name(analysis.level));
+              akari::level_name(analysis.level), steps.tier, steps.steps.size(), steps.end.c_str());
+
+  // Marks in the input are the player's: the step is taken from them.
+  akari::hint::Assessment position;
+  if (!akari::hint::assess(puzzle, {.mistakes = false, .steps = false}, position)) {
+    std::fprintf(stderr, "solve_any: not enough memory\n");
+    return 1;
+  }
+  if (position.next) std::printf("first step: %s\n", position.next->text.c_str());
 
   akari::Puzzle solution;
   switch (akari::solve(puzzle, solution)) {

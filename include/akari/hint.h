@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "akari/explain.h"
 #include "akari/puzzle.h"
 
 namespace akari::hint {
@@ -59,21 +60,6 @@ struct Broken {
 
 enum class Solutions { kNone, kOne, kSeveral };  // of the puzzle, marks aside
 
-struct Settled {
-  Cell cell;
-  bool light = false;  // false: no light
-  friend bool operator==(const Settled&, const Settled&) = default;
-};
-
-// One step of the step explainer, as akari-check --steps prints it.
-struct Step {
-  std::string rule;            // its stable name, e.g. "number-needs-all"
-  std::int32_t tier = 0;       // 1 basic, 2 pattern, 3 trial, 4 nested, 5 guess
-  std::vector<Settled> cells;  // what it settles, row-major
-  std::vector<Cell> because;   // what it rests on, row-major
-  std::string text;            // e.g. "r3c5 light: the 3 at r3c4 has exactly three ... (rule)"
-};
-
 struct Options {
   // Work out `mistakes`. With exactly one solution it costs nothing; with
   // several, up to one search per mark that the solutions found on the way
@@ -91,11 +77,16 @@ struct Assessment {
   // The marks that no solution shares (with exactly one solution: those that
   // differ from it), row-major; empty unless options.mistakes.
   std::vector<Cell> mistakes;
-  // While in progress: the easiest step from the position, or none where
-  // reasoning stops (several solutions); `stopped` then says why.
-  std::optional<Step> next;
-  std::vector<Step> steps;  // options.steps: the walkthrough from an in-progress position
-  std::string stopped;      // why the walkthrough stops short of a solution, or ""
+  // While in progress: the easiest step from the position, as akari-check
+  // --steps gives steps, or none where reasoning stops (several solutions).
+  std::optional<ExplainedStep> next;
+  // options.steps: the walkthrough from an in-progress position.
+  std::vector<ExplainedStep> steps;
+  // While in progress, why the walkthrough ends, as akari-check --steps says
+  // it: "solved", "several solutions: reasoning stops, as r3c4 has a light
+  // in one solution and none in another", ...; "step limit reached" when
+  // only the next step was asked for and there is one.
+  std::string end;
 };
 
 // Judges `position` (marks on open cells only; a size that fits_solver).

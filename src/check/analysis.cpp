@@ -104,7 +104,8 @@ bool analyse(const FramedBoard& p, std::int64_t cap, Report& report) {
     return false;
   // Reasoning never settles a puzzle with several solutions; no need to try.
   report.level = report.count.solutions >= 2 ? Level::kSearch : reasoning_level(p);
-  return true;
+  report.walkthrough = explain::explain(p.width, p.height, p.cells);
+  return report.walkthrough.outcome != explain::Outcome::kOutOfMemory;
 }
 
 }  // namespace akari::check

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "akari/analyse.h"
+#include "explain/explain.h"
 #include "puzzle/puzzle.h"
 
 namespace akari::check {
@@ -63,6 +64,10 @@ struct Report {
   Count count;
   std::vector<bool> undetermined;  // filled when there are several solutions
   Level level = Level::kSearch;
+  // The easiest path (explain/explain.h): its steps, why it ends and its
+  // difficulty. A puzzle with several solutions or none has a walkthrough
+  // that stops where reasoning stops.
+  explain::Walkthrough walkthrough;
 };
 
 bool analyse(const FramedBoard& puzzle, std::int64_t cap, Report& report);

@@ -1,5 +1,6 @@
-// akari-check [--json] [--count N] INPUT...: how many solutions each puzzle
-// has, where they differ, and how much reasoning it takes.
+// akari-check [--json] [--steps] [--count N] INPUT...: how many solutions each
+// puzzle has, where they differ, how much reasoning it takes, and the
+// reasoning step by step.
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -23,6 +24,9 @@ constexpr cli::Option kOptions[] = {
                  "count the solutions exactly up to N; one more is looked for, so that the report "
                  "tells N from more than N"),
     cli::flag("json", "print one JSON object per line instead of the text report"),
+    cli::flag("steps",
+              "print the walkthrough: the easiest path of reasoning, one step a line, and why it "
+              "ends"),
     cli::kFromOption,
 };
 
@@ -45,7 +49,8 @@ constexpr cli::Tool kTool = {
     .operands = "INPUT...",
     .about =
         "Tells whether each Light Up puzzle has no solution, exactly one or several, which "
-        "cells differ between its solutions, and whether reasoning alone settles it.",
+        "cells differ between its solutions, whether reasoning alone settles it, and how hard "
+        "the easiest path of reasoning is (its tier: basic, pattern, trial, nested or guess).",
     .inputs =
         "Each INPUT is a puzz.link URL, a puzzle file, a pzprv3 file or a text grid, or - "
         "for standard input (see --from). A puzzle file to check holds only the codes 0-4 "
@@ -61,6 +66,7 @@ constexpr cli::Tool kTool = {
 
 int check_inputs(const cli::Arguments& arguments) {
   const bool json = arguments.flag("json");
+  const check::ReportOptions options{.steps = arguments.flag("steps")};
   const Notation from = cli::from_option(arguments);
   const auto cap = static_cast<std::int64_t>(arguments.integer("count"));
   const bool headed = !json && arguments.inputs().size() > 1;
@@ -77,8 +83,8 @@ int check_inputs(const cli::Arguments& arguments) {
     check::Report report;
     // The analysis tells of memory running out by its result.
     if (!check::analyse(puzzle, cap, report)) throw std::bad_alloc();
-    const std::string out = json ? check::json_report(std::string(input), puzzle, report)
-                                 : check::text_report(puzzle, report);
+    const std::string out = json ? check::json_report(std::string(input), puzzle, report, options)
+                                 : check::text_report(puzzle, report, options);
     return cli::print(out) ? check::exit_status(report) : cli::kFailed;
   });
 }

@@ -1,6 +1,10 @@
 #include "check/report.h"
 
 #include <cstdio>
+#include <vector>
+
+#include "explain/report.h"
+#include "render/render.h"
 
 namespace akari::check {
 
@@ -56,32 +60,23 @@ std::string cell_list(const FramedBoard& p, Pick pick) {
 }  // namespace
 
 std::string draw_grid(const FramedBoard& p, const Report& r) {
-  std::string out;
-  for (std::int32_t row = 1; row <= p.height; ++row) {
+  std::vector<CellCode> board = p.cells;
+  RenderOptions options;
+  for (std::int32_t row = 1; row <= p.height; ++row)
     for (std::int32_t col = 1; col <= p.width; ++col) {
       const std::int32_t i = p.at(row, col);
-      const CellCode code = p.cells[idx(i)];
-      char ch = '.';
-      if (code <= CLUE_4) {
-        ch = static_cast<char>('0' + code);
-      } else if (code == WALL) {
-        ch = '#';
-      } else if (r.count.solutions == 0) {
-        ch = '.';
-      } else if (!r.undetermined.empty() && r.undetermined[idx(i)]) {
-        ch = '?';
-      } else if (r.count.greatest[idx(i)]) {
-        ch = '*';
+      if (!p.is_open(i) || r.count.solutions == 0) continue;
+      if (!r.undetermined.empty() && r.undetermined[idx(i)]) {
+        options.undetermined.push_back(i);
+        board[idx(i)] = LIT;  // shown as ?
+      } else {
+        board[idx(i)] = r.count.greatest[idx(i)] ? LIGHT : LIT;
       }
-      if (col > 1) out += ' ';
-      out += ch;
     }
-    out += '\n';
-  }
-  return out;
+  return render_text(p.width, p.height, board, options);
 }
 
-std::string text_report(const FramedBoard& p, const Report& r) {
+std::string text_report(const FramedBoard& p, const Report& r, const ReportOptions& options) {
   std::string out = "Solutions: ";
   const std::int64_t n = r.count.solutions;
   if (n == 0) {
@@ -111,16 +106,28 @@ std::string text_report(const FramedBoard& p, const Report& r) {
       break;
   }
 
+  const explain::Walkthrough& w = r.walkthrough;
+  // A walkthrough that does not solve the puzzle tells the tier of its steps
+  // so far.
+  if (w.outcome == explain::Outcome::kSolved || !w.steps.empty()) {
+    out += "Tier: " + explain::difficulty_text(w.difficulty);
+    out += w.outcome == explain::Outcome::kSolved ? "\n" : ", then reasoning stops\n";
+  } else {
+    out += "Tier: none (reasoning stops at once)\n";
+  }
+
   if (n == 1) {
     out += "Solution (* light, . no light):\n" + draw_grid(p, r);
   } else if (n >= 2) {
     out += "Undetermined cells: " + std::to_string(undetermined_total(r)) +
            " (? differs between solutions; *, . the same in all)\n" + draw_grid(p, r);
   }
+  if (options.steps) out += "Steps:\n" + explain::walkthrough_text(w, p.width, p.cells);
   return out;
 }
 
-std::string json_report(const std::string& name, const FramedBoard& p, const Report& r) {
+std::string json_report(const std::string& name, const FramedBoard& p, const Report& r,
+                        const ReportOptions& options) {
   std::string out = "{\"file\":" + json_string(name);
   out += ",\"width\":" + std::to_string(p.width) + ",\"height\":" + std::to_string(p.height);
   out += ",\"solutions\":" + std::to_string(shown_count(r));
@@ -135,6 +142,11 @@ std::string json_report(const std::string& name, const FramedBoard& p, const Rep
     out += cell_list(p, [&](std::int32_t i) { return p.is_open(i) && r.count.greatest[idx(i)]; });
   } else {
     out += "null";
+  }
+  out += ",\"difficulty\":" + explain::difficulty_json(r.walkthrough.difficulty);
+  if (options.steps) {
+    out += ",\"steps\":" + explain::steps_json(r.walkthrough);
+    out += ",\"end\":" + explain::ending_json(r.walkthrough);
   }
   return out + "}\n";
 }

@@ -7,8 +7,9 @@
 // assumptions or clauses:
 //   1. solve()                          the greatest solution S1, or none
 //   2. clause "not S1", solve()         a second solution S2: one or several
-//   3. the marks as assumptions         completable (skipped when S1 or S2
-//                                       keeps every mark)
+//   3. the marks as assumptions         completable (asked only with several
+//                                       solutions, neither S1 nor S2 keeping
+//                                       every mark)
 //   4. each mark as an assumption       a mistake when none answers (skipped
 //                                       for a mark a solution found so far
 //                                       keeps, and with exactly one solution)
@@ -22,6 +23,7 @@
 
 #include "akari/hint.h"
 #include "explain/explain.h"
+#include "explain/report.h"
 #include "hint/position.h"
 #include "puzzle/puzzle.h"
 #include "solver/engine.h"
@@ -202,12 +204,13 @@ std::vector<Broken> broken_rules(const Layout& b) {
   return out;
 }
 
-Step public_step(const explain::Step& s, const Layout& b) {
-  Step out;
+// A step as akari/explain.h gives it.
+ExplainedStep public_step(const explain::Step& s, const Layout& b) {
+  ExplainedStep out;
   out.rule = explain::rule_name(s.rule);
-  out.tier = static_cast<std::int32_t>(s.tier);
+  out.tier = static_cast<Tier>(s.tier);
   for (const explain::Settled& c : s.cells)
-    out.cells.push_back({{c.cell.row, c.cell.column}, c.light});
+    (c.light ? out.lights : out.none).push_back({c.cell.row, c.cell.column});
   for (const explain::Cell& c : s.because) out.because.push_back({c.row, c.column});
   out.text = explain::step_text(s, b.width, b.position);
   return out;
@@ -266,7 +269,8 @@ bool search(const Layout& b, bool broken, bool want_mistakes, Assessment& a) {
       return std::all_of(b.marks.begin(), b.marks.end(),
                          [&](std::int32_t m) { return keeps(s, m); });
     });
-    if (!a.completable) {
+    // With one solution, S1 keeping every mark is the whole question.
+    if (!a.completable && a.solutions == Solutions::kSeveral) {
       std::vector<Literal> all;
       for (const std::int32_t m : b.marks) all.push_back(literal(m));
       if (!solve(all, a.completable)) return false;
@@ -309,20 +313,7 @@ bool walk(const Layout& b, const Options& options, Assessment& a) {
   if (!w.steps.empty()) a.next = public_step(w.steps.front(), b);
   if (options.steps)
     for (const explain::Step& s : w.steps) a.steps.push_back(public_step(s, b));
-  switch (w.outcome) {
-    case explain::Outcome::kSeveralSolutions:
-      a.stopped = "the puzzle has several solutions: " + explain::cell_name(w.undetermined) +
-                  " holds a light in one and none in another";
-      break;
-    case explain::Outcome::kNoSolution:
-      a.stopped = explain::conflict_text(w.conflict, b.width, b.position);
-      break;
-    case explain::Outcome::kStuck:
-      a.stopped = "no step applies";
-      break;
-    default:
-      break;
-  }
+  a.end = explain::ending_text(w, b.width, b.position);
   return true;
 }
 

@@ -1,8 +1,12 @@
 #include "hint/report.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <utility>
 #include <vector>
 
+#include "explain/explain.h"
+#include "explain/report.h"
 #include "hint/position.h"
 #include "render/render.h"
 
@@ -10,14 +14,24 @@ namespace akari::hint {
 
 namespace {
 
-std::string pair(Cell c) {
-  return '[' + std::to_string(c.row) + ',' + std::to_string(c.column) + ']';
+// Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) on a
+// literal plus a temporary string.
+void append_pair(std::string& out, Cell c) {
+  out += '[';
+  out += std::to_string(c.row);
+  out += ',';
+  out += std::to_string(c.column);
+  out += ']';
 }
 
 std::string cell_list(const std::vector<Cell>& cells) {
   std::string out = "[";
-  for (std::size_t k = 0; k < cells.size(); ++k) out += (k > 0 ? "," : "") + pair(cells[k]);
-  return out + "]";
+  for (std::size_t k = 0; k < cells.size(); ++k) {
+    if (k > 0) out += ',';
+    append_pair(out, cells[k]);
+  }
+  out += ']';
+  return out;
 }
 
 std::string name(Cell c) {
@@ -68,8 +82,12 @@ std::string completable_line(const Assessment& a, const ReportOptions& options) 
     case Solutions::kSeveral:
       break;
   }
-  return std::string("Completable: ") + (a.completable ? "yes" : "no") +
-         "; the puzzle is not unique: it has several solutions\n";
+  std::string out = a.completable ? "Completable: yes" : "Completable: no";
+  out += "; the puzzle is not unique: it has several solutions";
+  if (!a.completable && !options.mistakes)
+    out += " (--mistakes lists the marks no solution shares)";
+  out += '\n';
+  return out;
 }
 
 std::string next_line(const Assessment& a) {
@@ -77,8 +95,7 @@ std::string next_line(const Assessment& a) {
     case Status::kSolved:
       return "Next: solved\n";
     case Status::kInProgress:
-      if (a.next) return "Next: " + a.next->text + "\n";
-      return "Next: none; " + a.stopped + "\n";
+      return a.next ? "Next: " + a.next->text + "\n" : "Next: none; " + a.end + "\n";
     case Status::kBroken:
       return "Next: none; take back a mark of a broken rule first\n";
     case Status::kOffTrack:
@@ -91,16 +108,21 @@ std::string next_line(const Assessment& a) {
 
 }  // namespace
 
-std::string step_json(const Step& step) {
-  std::string out =
-      "{\"rule\":\"" + step.rule + "\",\"tier\":" + std::to_string(step.tier) + ",\"cells\":[";
-  for (std::size_t k = 0; k < step.cells.size(); ++k) {
-    const Settled& s = step.cells[k];
-    out += (k > 0 ? "," : "");
-    out += '[' + std::to_string(s.cell.row) + ',' + std::to_string(s.cell.column) +
-           (s.light ? ",\"light\"]" : ",\"none\"]");
-  }
-  return out + "],\"because\":" + cell_list(step.because) + "}";
+std::string step_json(const ExplainedStep& step) {
+  // Back to the explainer's own step, so that its one JSON writer writes it.
+  explain::Step s;
+  for (int k = 0; k <= static_cast<int>(explain::Rule::kGuess); ++k)
+    if (step.rule == explain::rule_name(static_cast<explain::Rule>(k)))
+      s.rule = static_cast<explain::Rule>(k);
+  s.tier = static_cast<explain::Tier>(step.tier);
+  for (const Place& p : step.lights) s.cells.push_back({{p.row, p.column}, true});
+  for (const Place& p : step.none) s.cells.push_back({{p.row, p.column}, false});
+  std::sort(s.cells.begin(), s.cells.end(),
+            [](const explain::Settled& x, const explain::Settled& y) {
+              return std::pair(x.cell.row, x.cell.column) < std::pair(y.cell.row, y.cell.column);
+            });
+  for (const Place& p : step.because) s.because.push_back({p.row, p.column});
+  return explain::step_json(s);
 }
 
 std::string text_report(const Puzzle& position, const Assessment& a, const ReportOptions& options) {
@@ -110,8 +132,9 @@ std::string text_report(const Puzzle& position, const Assessment& a, const Repor
   for (const Broken& b : a.broken)
     for (const Cell& c : b.cells) render.broken.push_back(index(c));
   if (a.next) {
-    for (const Settled& s : a.next->cells) render.step.push_back(index(s.cell));
-    for (const Cell& c : a.next->because) render.because.push_back(index(c));
+    for (const Place& p : a.next->lights) render.step.push_back(index({p.row, p.column}));
+    for (const Place& p : a.next->none) render.step.push_back(index({p.row, p.column}));
+    for (const Place& p : a.next->because) render.because.push_back(index({p.row, p.column}));
   }
   std::string out = render_text(position.width, position.height, drawn(position), render);
   out += "(* light, . lit, x no light and unlit; ! a broken rule, > the next step, = its reason)\n";
@@ -119,7 +142,9 @@ std::string text_report(const Puzzle& position, const Assessment& a, const Repor
   if (a.broken.empty()) {
     out += "Broken rules: none\n";
   } else {
-    out += "Broken rules: " + std::to_string(a.broken.size()) + "\n";
+    out += "Broken rules: ";
+    out += std::to_string(a.broken.size());
+    out += '\n';
     for (const Broken& b : a.broken)
       out += "  " + std::string(rule_name(b.rule)) + " " + names(b.cells) + ": " + b.text + "\n";
   }
@@ -133,25 +158,33 @@ std::string text_report(const Puzzle& position, const Assessment& a, const Repor
   if (options.steps && a.status == Status::kInProgress) {
     out += "Steps:\n";
     for (std::size_t k = 0; k < a.steps.size(); ++k)
-      out += std::to_string(k + 1) + ". " + a.steps[k].text + "\n";
-    if (!a.stopped.empty()) out += "Stops: " + a.stopped + "\n";
+      out += std::to_string(k + 1) + ". " + a.steps[k].text + '\n';
+    out += "End: " + a.end + "\n";
   }
   return out;
 }
 
 std::string json_report(const Assessment& a, bool steps) {
   std::string out = std::string("{\"status\":\"") + status_name(a.status) + "\",\"broken\":[";
-  for (std::size_t k = 0; k < a.broken.size(); ++k)
-    out += std::string(k > 0 ? "," : "") + "{\"rule\":\"" + rule_name(a.broken[k].rule) +
-           "\",\"cells\":" + cell_list(a.broken[k].cells) + "}";
+  for (std::size_t k = 0; k < a.broken.size(); ++k) {
+    out += k > 0 ? ",{\"rule\":\"" : "{\"rule\":\"";
+    out += rule_name(a.broken[k].rule);
+    out += "\",\"cells\":";
+    out += cell_list(a.broken[k].cells);
+    out += '}';
+  }
   out += std::string("],\"solutions\":\"") + solutions_name(a.solutions) + "\"";
   out += std::string(",\"completable\":") + (a.completable ? "true" : "false");
-  out += ",\"mistakes\":" + cell_list(a.mistakes);
-  out += ",\"next\":" + (a.next ? step_json(*a.next) : std::string("null"));
+  out += ",\"mistakes\":";
+  out += cell_list(a.mistakes);
+  out += ",\"next\":";
+  out += a.next ? step_json(*a.next) : std::string("null");
   if (steps) {
     out += ",\"steps\":[";
-    for (std::size_t k = 0; k < a.steps.size(); ++k)
-      out += (k > 0 ? "," : "") + step_json(a.steps[k]);
+    for (std::size_t k = 0; k < a.steps.size(); ++k) {
+      if (k > 0) out += ',';
+      out += step_json(a.steps[k]);
+    }
     out += "]";
   }
   return out + "}\n";

@@ -20,7 +20,7 @@ struct ReportOptions {
 // next step marked on it), then a line each: "Status:", "Broken rules:" with
 // one indented line per rule, "Completable:", with mistakes "Mistakes:",
 // "Next:" (the step, "solved" or "none" with the reason), and with steps
-// "Steps:" and a numbered line per step.
+// "Steps:", a numbered line per step and "End:" with why it ends.
 std::string text_report(const Puzzle& position, const Assessment& assessment,
                         const ReportOptions& options);
 
@@ -29,8 +29,9 @@ std::string text_report(const Puzzle& position, const Assessment& assessment,
 // "next": STEP|null}, with "steps": [STEP, ...] after them when `steps`.
 std::string json_report(const Assessment& assessment, bool steps);
 
-// {"rule": NAME, "tier": 1-5, "cells": [[r, c, "light"|"none"], ...], "because": [[r, c], ...]}
-std::string step_json(const Step& step);
+// {"rule": NAME, "tier": 1-5, "cells": [[r, c, "light"|"none"], ...], "because": [[r, c], ...]},
+// written by the explainer's report (explain/report.h), as akari-check --steps writes it.
+std::string step_json(const ExplainedStep& step);
 
 // 0 solved or in progress, 3 broken or off track, 4 unsolvable.
 int exit_status(const Assessment& assessment);

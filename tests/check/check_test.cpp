@@ -53,6 +53,12 @@ TEST(CheckAgainstBruteForce, CountsAndUndeterminedCells) {
     ASSERT_TRUE(analyse(p, kCap, report));
     SCOPED_TRACE(puzzle_file(p));
     ASSERT_EQ(report.count.solutions, brute.solutions);
+    // The walkthrough ends as the count says; with one solution its lights
+    // are that solution's.
+    const explain::Outcome ending = brute.solutions == 0   ? explain::Outcome::kNoSolution
+                                    : brute.solutions == 1 ? explain::Outcome::kSolved
+                                                           : explain::Outcome::kSeveralSolutions;
+    EXPECT_EQ(report.walkthrough.outcome, ending);
     if (brute.solutions == 0) {
       ++none;
       EXPECT_EQ(exit_status(report), 4);
@@ -67,6 +73,11 @@ TEST(CheckAgainstBruteForce, CountsAndUndeterminedCells) {
       ++unique;
       EXPECT_EQ(exit_status(report), 0);
       EXPECT_TRUE(report.undetermined.empty());
+      Lights stepped(p.cells.size(), false);
+      for (const explain::Step& step : report.walkthrough.steps)
+        for (const explain::Settled& s : step.cells)
+          if (s.light) stepped[static_cast<std::size_t>(p.at(s.cell.row, s.cell.column))] = true;
+      EXPECT_EQ(stepped, report.count.greatest);
     } else {
       ++several;
       EXPECT_EQ(exit_status(report), 3);

@@ -36,6 +36,77 @@ run solving_state 0 -
 expect_file solving_state "$tmp/out" 'https://puzz.link/p?lightup/3/1/i
 '
 
+# --format: every notation and both pictures; a player's marks kept where
+# the format holds them, a light's rays lit in a picture.
+printf '1*.#.\n..+..\n.0..4\n' >"$tmp/marks.txt"
+run format_url 0 --format url "$tmp/marks.txt"
+expect_out format_url 'https://puzz.link/p?lightup/5/3/b.mae
+'
+run format_grid 0 --format grid "$tmp/marks.txt"
+expect_out format_grid '1*.#.
+..+..
+.0..4
+'
+run format_pzprv3 0 --format=pzprv3 "$tmp/marks.txt"
+expect_out format_pzprv3 'pzprv3
+lightup
+3
+5
+1 # . - .
+. . + . .
+. 0 . . 4
+'
+run format_text 0 --format text "$tmp/marks.txt"
+expect_out format_text '    1 2 3 4 5  
+  +-----------+
+1 | 1 * . #   |
+2 |   . x     |
+3 |   0     4 |
+  +-----------+
+'
+"$prog" --format svg "$tmp/marks.txt" >"$tmp/out" 2>"$tmp/err" || fail "format_svg: status $?"
+grep -q '<circle class="light" data-row="1" data-col="2" ' "$tmp/out" || fail "format_svg: no light"
+[ "$(grep -c 'class="light"' "$tmp/out")" -eq 1 ] || fail "format_svg: not one light"
+# Text pictures follow each other, a blank line apart.
+run format_text_several 1 --format text "$examples/tiny-3x3.txt" "$tmp/no such file" "$examples/tiny-3x3.txt"
+[ "$(grep -c '^1 |       |$' "$tmp/out")" -eq 2 ] && [ "$(grep -c '^$' "$tmp/out")" -eq 1 ] ||
+  fail "format_text_several: $(cat "$tmp/out")"
+
+# --solution: the lights akari prints (the pictures are checked against akari
+# by check_pictures.py); a puzzle without one is status 4 with a message.
+run solution_grid 0 --solution --format grid "$examples/tiny-3x3.txt"
+expect_out solution_grid '.*.
+*4*
+.*.
+'
+run solution_pzprv3 0 --solution --format pzprv3 "$examples/tiny-3x3.txt"
+expect_out solution_pzprv3 'pzprv3
+lightup
+3
+3
+. # .
+# 4 #
+. # .
+'
+run solution_text 0 --solution --format text "$examples/tiny-3x3.txt"
+expect_out solution_text '    1 2 3  
+  +-------+
+1 | . * . |
+2 | * 4 * |
+3 | . * . |
+  +-------+
+'
+run no_solution 4 --solution --format text "$examples/no-solution-3x3.txt"
+expect_err no_solution "^akari-export: $examples/no-solution-3x3.txt: the puzzle has no solution$"
+run no_solution_several 4 --solution --format text "$examples/no-solution-3x3.txt" "$examples/tiny-3x3.txt"
+grep -q '^3 | \. \* \. |$' "$tmp/out" || fail "no_solution_several: the other puzzle not drawn"
+run no_solution_and_bad 1 --solution --format text "$examples/no-solution-3x3.txt" "$tmp/no such file"
+expect_usage solution_url --solution "$examples/tiny-3x3.txt"
+expect_usage solution_format_url --format url --solution "$examples/tiny-3x3.txt"
+expect_usage svg_several --format svg "$examples/tiny-3x3.txt" "$examples/tiny-3x3.txt"
+expect_usage grid_several --format grid "$examples/tiny-3x3.txt" "$examples/tiny-3x3.txt"
+expect_usage bad_format --format png "$examples/tiny-3x3.txt"
+
 # Every notation, found from the content, or named by --from.
 printf '1*.#.\n..+..\n.0..4\n' >"$tmp/in"
 run grid 0 -
@@ -69,7 +140,8 @@ run directory 1 "$tmp"
 expect_err directory "cannot read '"
 
 # The shell every tool shares: help, version, usage errors.
-expect_shell '^  Each INPUT is a puzz.link URL, a puzzle file' '- for standard input'
+expect_shell '^  Each INPUT is a puzz.link URL, a puzzle file' '- for standard input' '^  --format ' \
+  'default: url)' '^  --solution ' '^  4  '
 expect_usage no_argument
 
 # Several inputs: one URL a line, in order; a bad one writes no line, is

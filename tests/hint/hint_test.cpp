@@ -35,6 +35,19 @@ Assessment assess(const Puzzle& p, bool steps = false) {
   return a;
 }
 
+struct Settled {
+  Cell cell;
+  bool light = false;
+};
+
+// What a step settles, lights first.
+std::vector<Settled> settled(const ExplainedStep& step) {
+  std::vector<Settled> out;
+  for (const Place& p : step.lights) out.push_back({{p.row, p.column}, true});
+  for (const Place& p : step.none) out.push_back({{p.row, p.column}, false});
+  return out;
+}
+
 std::string broken_list(const Assessment& a) {
   std::string out;
   for (const hint::Broken& b : a.broken) {
@@ -100,7 +113,7 @@ TEST_P(Positions, Judged) {
   EXPECT_EQ(a.next ? a.next->rule : "", c.next);
   EXPECT_EQ(a.completable, c.status == Status::kInProgress || c.status == Status::kSolved);
   if (c.status == Status::kInProgress && !a.next) {
-    EXPECT_NE(a.stopped, "");
+    EXPECT_NE(a.end, "");
   }
 }
 
@@ -110,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(Hint, Positions, ::testing::ValuesIn(kCases),
 TEST(Hint, SeveralSolutionsSaySo) {
   const Assessment a = assess(grid("..\n##\n"));
   EXPECT_EQ(a.solutions, hint::Solutions::kSeveral);
-  EXPECT_NE(a.stopped.find("several solutions"), std::string::npos) << a.stopped;
+  EXPECT_NE(a.end.find("several solutions"), std::string::npos) << a.end;
   const std::string text = hint::text_report(grid("+.\n+.\n"), assess(grid("+.\n+.\n")), {});
   EXPECT_NE(text.find("Completable: no; the puzzle is not unique"), std::string::npos) << text;
 }
@@ -169,8 +182,8 @@ TEST(Hint, FollowingHintsSolves) {
       EXPECT_EQ(a.solutions, hint::Solutions::kOne);
       EXPECT_TRUE(a.mistakes.empty());
       if (a.status == Status::kSolved) break;
-      ASSERT_TRUE(a.next) << a.stopped;
-      for (const hint::Settled& s : a.next->cells) {
+      ASSERT_TRUE(a.next) << a.end;
+      for (const Settled& s : settled(*a.next)) {
         const auto k =
             static_cast<std::size_t>((s.cell.row - 1) * position.width + s.cell.column - 1);
         ASSERT_EQ(s.light, p.lights[k]) << a.next->text;
@@ -216,7 +229,7 @@ TEST(Hint, InjectedMistakesAreFound) {
       if (wrong.empty()) {
         ASSERT_EQ(a.status, Status::kInProgress);
         ASSERT_TRUE(a.next);
-        for (const hint::Settled& s : a.next->cells)
+        for (const Settled& s : settled(*a.next))
           EXPECT_EQ(s.light, p.lights[static_cast<std::size_t>((s.cell.row - 1) * p.puzzle.width +
                                                                s.cell.column - 1)]);
       } else {
@@ -304,12 +317,14 @@ Puzzle random_position(std::mt19937& rng) {
 TEST(Hint, AgreesWithBruteForce) {
   std::mt19937 rng(2024);
   std::array<int, 5> seen{};
+  int searched = 0;
   for (int round = 0; round < 2500 && !HasFailure(); ++round) {
     const Puzzle p = random_position(rng);
     const testing::Position position = framed(p);
     Puzzle bare = p;
     bare.marks.clear();
-    const auto all = testing::all_solutions(framed(bare), 100000);
+    const testing::Position puzzle = framed(bare);
+    const auto all = testing::all_solutions(puzzle, 2);
     const auto kept = testing::all_solutions(position, 1);
     const Assessment a = assess(p, true);
     SCOPED_TRACE(format_text_grid(p));
@@ -331,24 +346,26 @@ TEST(Hint, AgreesWithBruteForce) {
     for (std::int32_t i = 0; i < static_cast<std::int32_t>(position.cells.size()); ++i) {
       const CellCode code = position.cells[static_cast<std::size_t>(i)];
       if (code != LIGHT && code != NO_LIGHT) continue;
-      const bool shared = std::any_of(all.begin(), all.end(), [&](const std::vector<bool>& s) {
-        return s[static_cast<std::size_t>(i)] == (code == LIGHT);
-      });
+      testing::Position one_mark = puzzle;
+      one_mark.cells[static_cast<std::size_t>(i)] = code;
+      const bool shared = !testing::all_solutions(one_mark, 1).empty();
       if (!shared)
         mistakes += std::to_string(i / position.stride()) + "," +
                     std::to_string(i % position.stride()) + " ";
     }
     EXPECT_EQ(cells(a.mistakes), mistakes);
+    // Mistakes that only a search per mark finds.
+    if (a.solutions == hint::Solutions::kSeveral && !a.mistakes.empty()) ++searched;
 
     std::vector<bool> lights(position.cells.size(), false);
     for (std::size_t i = 0; i < lights.size(); ++i) lights[i] = position.cells[i] == LIGHT;
     EXPECT_EQ(a.status == Status::kSolved, testing::solution_fault(position, lights) == "");
     if (a.status != Status::kInProgress) continue;
-    // Every step holds in every completion of the position, and the next
-    // step is the first.
-    const auto completions = testing::all_solutions(position, 100000);
-    for (const hint::Step& s : a.steps)
-      for (const hint::Settled& c : s.cells)
+    // Every step holds in every completion of the position (up to 64 of
+    // them), and the next step is the first.
+    const auto completions = testing::all_solutions(position, 64);
+    for (const ExplainedStep& s : a.steps)
+      for (const Settled& c : settled(s))
         for (const auto& l : completions)
           EXPECT_EQ(l[static_cast<std::size_t>(position.at({c.cell.row, c.cell.column}))], c.light)
               << s.text;
@@ -357,10 +374,11 @@ TEST(Hint, AgreesWithBruteForce) {
       EXPECT_EQ(a.next->text, a.steps[0].text);
     }
   }
+  EXPECT_GT(searched, 30);
   // The sample reaches every status.
   for (const int n : seen)
     EXPECT_GT(n, 30) << seen[0] << " " << seen[1] << " " << seen[2] << " " << seen[3] << " "
-                     << seen[4];
+                     << seen[4] << ", searched " << searched;
 }
 
 TEST(Hint, Reports) {

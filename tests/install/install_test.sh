@@ -11,8 +11,9 @@ trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
 for f in bin/akari bin/akari-import bin/akari-export bin/akari-check bin/akari-generate \
-         share/man/man1/akari.1 share/man/man1/akari-import.1 share/man/man1/akari-export.1 \
-         share/man/man1/akari-check.1 share/man/man1/akari-generate.1; do
+         bin/akari-hint share/man/man1/akari.1 share/man/man1/akari-import.1 \
+         share/man/man1/akari-export.1 share/man/man1/akari-check.1 \
+         share/man/man1/akari-generate.1 share/man/man1/akari-hint.1; do
   [ -e "$prefix/$f" ] || { echo "not installed: $f"; exit 1; }
 done
 
@@ -35,6 +36,10 @@ fi
 # And back: the exporter writes the same URL for the example.
 [ "$("$prefix/bin/akari-export" "$source/examples/classic-10x10.txt")" = "$url" ] || {
   echo "installed akari-export did not write the README's URL"; exit 1; }
+# The README's picture of the solution, which lines up on every terminal.
+"$prefix/bin/akari-export" --format text --solution "$source/examples/classic-10x10.txt" |
+  grep -qx ' 1 | \* \. 1 \* # \* \. # \. \* |' || {
+  echo "installed akari-export did not draw the README's picture"; exit 1; }
 
 # A generated puzzle, checked unique; the imported classic example too.
 "$prefix/bin/akari-generate" --size 8x8 --seed 1 > "$prefix/g.txt" || { echo "installed akari-generate failed"; exit 1; }
@@ -43,8 +48,12 @@ fi
 "$prefix/bin/akari-import" "$url" | "$prefix/bin/akari-check" --json - | grep -q '"solutions":1,' || {
   echo "installed akari-check does not find the imported puzzle unique"; exit 1; }
 
+# A hint on the imported classic example: nothing marked yet.
+"$prefix/bin/akari-import" "$url" | "$prefix/bin/akari-hint" --json - | grep -q '^{"status":"in progress",' || {
+  echo "installed akari-hint gives no hint on the imported puzzle"; exit 1; }
+
 # Each tool names the version of the build, which its manual page names too.
-for tool in akari-import akari-export akari-check akari-generate; do
+for tool in akari-import akari-export akari-check akari-generate akari-hint; do
   version=$("$prefix/bin/$tool" --version)
   case $version in
     "$tool "[0-9]*.[0-9]*.[0-9]*) ;;
@@ -56,7 +65,8 @@ done
 
 # A program of its own built against the installed library alone.
 for f in include/akari/puzzle.h include/akari/notation.h include/akari/solve.h \
-         include/akari/analyse.h include/akari/generate.h include/akari/version.h \
+         include/akari/analyse.h include/akari/generate.h include/akari/hint.h \
+         include/akari/version.h \
          lib/cmake/akari/akariConfig.cmake; do
   [ -e "$prefix/$f" ] || [ -e "$prefix/$(echo "$f" | sed 's|^lib/|lib64/|')" ] ||
     { echo "not installed: $f"; exit 1; }
@@ -72,11 +82,11 @@ cmake -S "$source/examples/library" -B "$prefix/example" -DCMAKE_PREFIX_PATH="$p
   { echo "the library example did not build against the installed package:"; cat "$prefix/example.log"; exit 1; }
 example=$("$prefix/example/solve_any" "$url")
 case $example in
-  *"1 solution(s), level"*"*.1*#*.#.*"*) ;;
+  *"1 solution(s), level"*"first step: "*"*.1*#*.#.*"*) ;;
   *) echo "the library example did not solve the README's URL:"; echo "$example"; exit 1 ;;
 esac
 
-for page in akari akari-import akari-export akari-check akari-generate; do
+for page in akari akari-import akari-export akari-check akari-generate akari-hint; do
   text=$(MANWIDTH=80 man -l "$prefix/share/man/man1/$page.1" 2>&1)
   case $text in
     *NAME*SYNOPSIS*"EXIT STATUS"*) ;;
