@@ -26,6 +26,7 @@
 #include "akari/generate.h"
 #include "akari/hint.h"
 #include "check/analysis.h"
+#include "explain/explain.h"
 #include "puzzle/notation.h"
 #include "puzzle/puzzle.h"
 #include "render/render.h"
@@ -194,9 +195,13 @@ std::int32_t akari_analyse(std::int32_t cap) {
     if (!akari::analyse(puzzle, cap, analysis)) return kOutOfMemory;
     std::int32_t tier = 0;
     if (analysis.solutions == 1) {
-      akari::Explanation explanation;
-      if (!akari::explain_puzzle(puzzle, explanation)) return kOutOfMemory;
-      tier = explanation.tier;
+      // The walkthrough itself, not akari/explain.h's explain_puzzle, which
+      // also writes every step's text: only the tier is shown.
+      const akari::FramedBoard framed = akari::frame(puzzle);
+      const akari::explain::Walkthrough walk =
+          akari::explain::explain(puzzle.width, puzzle.height, framed.cells);
+      if (walk.outcome == akari::explain::Outcome::kOutOfMemory) return kOutOfMemory;
+      tier = walk.difficulty.tier;
     }
     exchange.assign(3, 0);
     exchange[0] = static_cast<std::int32_t>(analysis.solutions);
