@@ -1,19 +1,33 @@
-// The page: opens the puzzle its address carries, draws it, and asks the
-// engine about it. The engine is the C++ library compiled to WebAssembly
-// (engine.js); it runs in a worker, so the page never waits on it.
+// The page: opens the puzzle its address carries, draws it, lets a setter
+// edit it and a player solve it, and asks the engine about it. The engine is
+// the C++ library compiled to WebAssembly (engine.js); it runs in a worker,
+// so the page never waits on it. Everything the page knows about the rules
+// comes from the engine: this file only draws and forwards input.
 //
-// The address: index.html?mode=solve&count=N#lightup/COLS/ROWS/BODY
+// The address: index.html?mode=edit|play|solve&count=N#lightup/COLS/ROWS/BODY
 //   fragment  the puzzle, in the site's form (or a whole site URL)
-//   mode      solve: show the solution
+//   mode      edit: a setter's analysis; play (the default): a player's
+//             marks; solve: the solution
 //   count     count the solutions exactly up to N (by default: 0, 1, 2+)
 //   lang      ja or en (by default the browser's language)
 //
 // What tests read (the page's contract):
 //   cell elements   data-row, data-col (from 1), data-state (wall, number
-//                   with data-number, light, lit, none, empty)
+//                   with data-number, light, lit, none, undetermined,
+//                   empty), data-broken="true" on a rule the marks break,
+//                   data-hint="step" or "because" on a shown hint,
+//                   data-mistake="true" on a mark Check found wrong
 //   #status         data-solutions: 0, 1, 2+, or with count=N the exact
-//                   count, or N+1 followed by "+" when there are more
-//   body            data-ready: "false" while work runs, "true" when idle
+//                   count, or N+1 followed by "+" when there are more;
+//                   data-tier, the step explainer's tier of a puzzle with
+//                   one solution
+//   body            data-ready: "false" while work runs, "true" when idle;
+//                   data-mode: edit, play or solve
+//   performance     marks akari-engine (the worker's module is ready, at
+//                   the start and after every restart),
+//                   akari-drawn (the first puzzle drawn), akari-solved (its
+//                   solution drawn, in solve mode); the measure
+//                   akari-analysed, from an edit to its analysis drawn
 (function () {
   'use strict';
 
@@ -21,38 +35,134 @@
     en: {
       openLabel: 'Puzzle',
       open: 'Open',
+      openFile: 'Open file…',
+      edit: 'Edit',
+      play: 'Play',
       solve: 'Solve',
-      prompt: 'Paste a puzzle: a site URL, a text grid or a pzprv3 file.',
+      undo: 'Undo',
+      redo: 'Redo',
+      check: 'Check',
+      hint: 'Hint',
+      clear: 'Clear',
+      symmetry: 'Symmetry',
+      symmetryNone: 'none',
+      symmetryHalf: 'half turn',
+      symmetryQuarter: 'quarter turn',
+      newPuzzle: 'New puzzle',
+      width: 'Width',
+      height: 'Height',
+      walls: 'Walls %',
+      level: 'Level',
+      levelAny: 'any',
+      levelRules: 'rules',
+      levelLookahead: 'lookahead',
+      levelSearch: 'search',
+      seed: 'Seed',
+      generate: 'Generate',
+      blank: 'Blank',
+      export: 'Export',
+      copy: 'Copy',
+      copied: 'Copied',
+      puzzleFile: 'Puzzle file',
+      pzprv3: 'pzprv3 file',
+      svg: 'SVG picture',
+      board: 'Board',
+      editKeys: 'Click: wall, then 0–4, then open (right click: back). Keys: arrows, 0–4, W wall, Backspace open.',
+      playKeys: 'Click: light, then no light (right click: no light). Keys: arrows, Space, L light, X no light, Backspace clear; Ctrl+Z undo.',
+      prompt: 'Paste a puzzle: a site URL, a text grid or a pzprv3 file; or drop a file.',
       loading: 'Starting the engine…',
       working: 'Thinking…',
+      generating: 'Generating…',
       none: 'No solution',
       one: 'One solution',
       several: 'Several solutions',
       exactly: (n) => n + ' solutions',
       moreThan: (n) => 'More than ' + n + ' solutions',
+      tier: (t, name) => 'tier ' + t + ' (' + name + ')',
+      tiers: ['', 'basic', 'pattern', 'trial', 'nested trial', 'guess'],
       took: (ms) => ms + ' ms',
       refused: (why) => 'Not a puzzle: ' + why,
+      notFound: 'No puzzle found with these options; try another seed.',
       outOfMemory: 'Not enough memory for this puzzle.',
       crashed: 'The engine stopped; it has been restarted.',
       noWorker: 'This browser cannot run the engine.',
+      onTrack: 'So far so good: the marks can still lead to a solution.',
+      offTrack: 'No solution keeps every mark.',
+      brokenRules: 'The marks break a rule.',
+      unsolvable: 'This puzzle has no solution.',
+      useCheck: 'Check shows which marks no solution shares.',
+      mistakes: (n) => n === 1 ? 'One mark is in no solution.' : n + ' marks are in no solution.',
+      solved: 'Solved!',
+      hintSolved: 'Nothing left to do: the puzzle is solved.',
+      cell: (r, c) => 'row ' + r + ', column ' + c,
+      states: { wall: 'wall', number: 'number', light: 'light', lit: 'lit', none: 'no light', undetermined: 'undetermined', empty: 'empty' },
+      broken: 'broken rule',
     },
     ja: {
       openLabel: '問題',
       open: '開く',
+      openFile: 'ファイルを開く…',
+      edit: '編集',
+      play: '解く',
       solve: '解答',
-      prompt: '問題を貼り付けてください (URL、テキスト、pzprv3)。',
+      undo: '戻す',
+      redo: 'やり直す',
+      check: 'チェック',
+      hint: 'ヒント',
+      clear: '消去',
+      symmetry: '対称',
+      symmetryNone: 'なし',
+      symmetryHalf: '点対称',
+      symmetryQuarter: '90度回転',
+      newPuzzle: '新しい問題',
+      width: '幅',
+      height: '高さ',
+      walls: '黒マス %',
+      level: '難度',
+      levelAny: '指定なし',
+      levelRules: '基本規則',
+      levelLookahead: '先読み',
+      levelSearch: '探索',
+      seed: 'シード',
+      generate: '生成',
+      blank: '白紙',
+      export: '書き出し',
+      copy: 'コピー',
+      copied: 'コピーしました',
+      puzzleFile: '問題ファイル',
+      pzprv3: 'pzprv3 ファイル',
+      svg: 'SVG 画像',
+      board: '盤面',
+      editKeys: 'クリック: 黒マス → 0〜4 → 白マス (右クリックで逆順)。キー: 矢印、0〜4、W 黒マス、Backspace 白マス。',
+      playKeys: 'クリック: 照明 → ×印 (右クリックで×印)。キー: 矢印、Space、L 照明、X ×印、Backspace 消去、Ctrl+Z 戻す。',
+      prompt: '問題を貼り付けるか、ファイルをドロップしてください (URL、テキスト、pzprv3)。',
       loading: 'エンジンを起動中…',
       working: '計算中…',
+      generating: '生成中…',
       none: '解なし',
       one: '唯一解',
       several: '複数解',
       exactly: (n) => '解は ' + n + ' 個',
       moreThan: (n) => '解は ' + n + ' 個より多い',
+      tier: (t, name) => '難度 ' + t + ' (' + name + ')',
+      tiers: ['', '基本', 'パターン', '仮定', '多重仮定', '推測'],
       took: (ms) => ms + ' ミリ秒',
       refused: (why) => '問題として読めません: ' + why,
+      notFound: 'この条件では問題が作れませんでした。シードを変えてください。',
       outOfMemory: 'この問題にはメモリが足りません。',
       crashed: 'エンジンが止まったため再起動しました。',
       noWorker: 'このブラウザではエンジンを動かせません。',
+      onTrack: 'ここまでの印で正解にたどり着けます。',
+      offTrack: 'すべての印を残したままの解はありません。',
+      brokenRules: '印が規則に反しています。',
+      unsolvable: 'この問題には解がありません。',
+      useCheck: 'チェックでどの印かが分かります。',
+      mistakes: (n) => 'どの解にもない印が ' + n + ' 個あります。',
+      solved: '正解です！',
+      hintSolved: 'もう解けています。',
+      cell: (r, c) => r + ' 行 ' + c + ' 列',
+      states: { wall: '黒マス', number: '数字', light: '照明', lit: '照らされている', none: '×印', undetermined: '未確定', empty: '空白' },
+      broken: '規則違反',
     },
   };
 
@@ -63,17 +173,20 @@
   const text = TEXT[lang];
   const countCap = Math.min(Math.max(parseInt(params.get('count'), 10) || 1, 1), 1e9);
   const countAsked = params.has('count');
+  const MODES = ['edit', 'play', 'solve'];
+  let mode = MODES.includes(params.get('mode')) ? params.get('mode') : 'play';
 
-  // The board's cell codes, as the engine writes them.
-  const WALL = 5, LIGHT = 6, LIT = 7, NO_LIGHT = 8;
+  // The board's cell codes, as the engine reads and writes them.
+  const WALL = 5, LIGHT = 6, LIT = 7, NO_LIGHT = 8, OPEN = 9;
 
   // ---- The engine, in a worker ----
 
   // The worker's own code: engine.js's module and the requests it answers.
   // It runs from a Blob, so it can use nothing of this file but its source.
   function workerMain(createEngine) {
-    const OK = 0, REFUSED = 2;
+    const OK = 0, REFUSED = 2, NOT_FOUND = 4;
     const ready = createEngine();
+    ready.then(() => self.postMessage({ started: true }));
 
     function putText(m, s) {
       const bytes = new TextEncoder().encode(s);
@@ -82,8 +195,9 @@
       m.HEAPU8.set(bytes, at);
       return bytes.length;
     }
-    function getText(m) {
-      const at = m._akari_buffer(0);
+    // The text from the value `from` of the buffer to its zero byte.
+    function getText(m, from) {
+      const at = m._akari_buffer(0) + 4 * (from || 0);
       return new TextDecoder().decode(m.HEAPU8.subarray(at, m.HEAPU8.indexOf(0, at)));
     }
     function putBoard(m, board) {
@@ -94,13 +208,34 @@
       m.HEAP32.set(board.cells, at + 2);
       return true;
     }
+    function values(m, from, count) {
+      const at = (m._akari_buffer(0) >> 2) + from;
+      return m.HEAP32.slice(at, at + count);
+    }
     function getBoard(m) {
-      const at = m._akari_buffer(0) >> 2;
-      const width = m.HEAP32[at], height = m.HEAP32[at + 1];
-      return { width, height, cells: m.HEAP32.slice(at + 2, at + 2 + width * height) };
+      const [width, height] = values(m, 0, 2);
+      return { width, height, cells: values(m, 2, width * height) };
     }
     function failed(m, status) {
-      return status === REFUSED ? { refused: getText(m) } : { outOfMemory: true };
+      if (status === REFUSED) return { refused: getText(m) };
+      if (status === NOT_FOUND) return { notFound: true };
+      return { outOfMemory: true };
+    }
+    // Puts the board, runs `call`, and answers `then(m)` or the failure.
+    function on(m, board, call, then) {
+      if (!putBoard(m, board)) return { outOfMemory: true };
+      const status = call();
+      return status === OK ? then(m) : failed(m, status);
+    }
+    function url(m, board) {
+      return on(m, board, () => m._akari_url(), () => getText(m));
+    }
+    // (row, column) pairs, `width` values each, from the value `from`.
+    function cellList(m, from, count, width) {
+      const list = [];
+      const v = values(m, from, count * width);
+      for (let i = 0; i < v.length; i += width) list.push(Array.from(v.subarray(i, i + width)));
+      return list;
     }
 
     const requests = {
@@ -108,28 +243,77 @@
       open(m, request) {
         const length = putText(m, request.text);
         if (length < 0) return { outOfMemory: true };
-        let status = m._akari_read(length);
+        const status = m._akari_read(length);
         if (status !== OK) return failed(m, status);
         const board = getBoard(m);
-        status = m._akari_url();
-        if (status !== OK) return failed(m, status);
-        return { board, url: getText(m) };
+        return { board, url: url(m, board) };
       },
-      // board, cap: the number of solutions up to cap + 1, and the solution
-      // akari prints (null when there is none).
+      // board, cap, setter, solve: the number of solutions up to cap + 1,
+      // with setter also the level, the tier and the undetermined cells,
+      // with solve the solution akari prints (null when there is none); and
+      // the board's URL.
       analyse(m, request) {
-        if (!putBoard(m, request.board)) return { outOfMemory: true };
-        let status = m._akari_count(request.cap);
-        if (status !== OK) return failed(m, status);
-        const solutions = m.HEAP32[m._akari_buffer(0) >> 2];
-        let solution = null;
-        if (solutions > 0) {
-          if (!putBoard(m, request.board)) return { outOfMemory: true };
-          status = m._akari_solve();
-          if (status !== OK) return failed(m, status);
-          solution = getBoard(m).cells;
+        const board = request.board;
+        let answer;
+        if (request.setter) {
+          answer = on(m, board, () => m._akari_analyse(request.cap), () => {
+            const [solutions, level, tier] = values(m, 0, 3);
+            return { solutions, level, tier, undetermined: values(m, 3, board.cells.length) };
+          });
+        } else {
+          answer = on(m, board, () => m._akari_count(request.cap), () => ({ solutions: values(m, 0, 1)[0] }));
         }
-        return { solutions, solution };
+        if (answer.solutions === undefined) return answer;
+        if (request.solve) answer.solution = null;
+        if (request.solve && answer.solutions > 0) {
+          const solved = on(m, board, () => m._akari_solve(), getBoard);
+          if (!solved.cells) return solved;
+          answer.solution = solved.cells;
+        }
+        answer.url = url(m, board);
+        return answer;
+      },
+      // board (a position, with marks), mistakes: the hint library's
+      // judgement (bindings.cpp, akari_assess).
+      assess(m, request) {
+        const cells = request.board.cells.length;
+        return on(m, request.board, () => m._akari_assess(request.mistakes ? 1 : 0), () => {
+          const [status, solutions, completable, broken, mistakes, next, steps, because] = values(m, 0, 8);
+          let at = 8;
+          const flags = values(m, at, cells);
+          at += cells;
+          const rules = [];
+          for (let i = 0; i < broken; ++i) {
+            const n = values(m, at, 1)[0];
+            rules.push(cellList(m, at + 1, n, 2));
+            at += 1 + 2 * n;
+          }
+          const wrong = cellList(m, at, mistakes, 2);
+          at += 2 * mistakes;
+          const step = cellList(m, at, steps, 3);
+          at += 3 * steps;
+          const reasons = cellList(m, at, because, 2);
+          at += 2 * because;
+          const lines = getText(m, at).split('\n');
+          return {
+            status, solutions, completable: completable === 1, flags, mistakes: wrong,
+            next: next ? { step, because: reasons, text: lines[0] } : null,
+            end: next ? '' : lines[0],
+            broken: rules.map((cells, i) => ({ cells, text: lines[i + 1] })),
+          };
+        });
+      },
+      // options: a new puzzle, its level and its URL.
+      generate(m, request) {
+        const o = request.options;
+        const status = m._akari_generate(o.width, o.height, o.seed, o.symmetry, o.walls, o.target);
+        if (status !== OK) return failed(m, status);
+        const board = getBoard(m);
+        return { board, level: values(m, 2 + board.cells.length, 1)[0], url: url(m, board) };
+      },
+      // board, kind (0 puzzle file, 1 pzprv3, 2 SVG): the text.
+      format(m, request) {
+        return on(m, request.board, () => m._akari_format(request.kind), () => ({ text: getText(m) }));
       },
     };
 
@@ -154,6 +338,7 @@
     const waiting = new Map();
     let worker = null;
     let nextId = 1;
+    let since = 0;  // when the oldest request still waiting was sent
 
     function settleAll(answer) {
       for (const resolve of waiting.values()) resolve(answer);
@@ -162,8 +347,13 @@
     function start() {
       worker = new Worker(url);
       worker.onmessage = function (event) {
+        if (event.data.started) {
+          performance.mark('akari-engine');
+          return;
+        }
         const resolve = waiting.get(event.data.id);
         waiting.delete(event.data.id);
+        since = performance.now();
         if (resolve) resolve(event.data);
         // A module that trapped is not to be trusted with the next request.
         if (event.data.crashed) restart({ crashed: event.data.crashed });
@@ -185,30 +375,42 @@
       ask(request) {
         return new Promise(function (resolve) {
           request.id = nextId++;
+          if (waiting.size === 0) since = performance.now();
           waiting.set(request.id, resolve);
           worker.postMessage(request);
         });
       },
-      // Drops the work still running: its requests answer { cancelled }.
-      cancel() {
-        if (waiting.size > 0) restart({ cancelled: true });
+      // Drops the work still running, when it has run for `after` ms or
+      // more: its requests answer { cancelled }. Restarting the worker costs
+      // more than a short analysis, which is let finish.
+      cancel(after) {
+        if (waiting.size > 0 && performance.now() - since >= (after || 0)) restart({ cancelled: true });
       },
     };
   }
 
   // ---- The page ----
 
-  const body = document.body;
-  const boardElement = document.getElementById('board');
-  const statusElement = document.getElementById('status');
-  const sourceElement = document.getElementById('source');
-  const solveButton = document.getElementById('solve');
+  const $ = (id) => document.getElementById(id);
+  let body, boardElement, statusElement, messageElement, sourceElement;
 
-  let engine = null;
-  let board = null;     // { width, height, cells } as opened
-  let analysis = null;  // the engine's answer about `board`
+  // The worker starts at once, while the browser reads and lays out the
+  // page: its module takes longer to start than the page.
+  const engine = typeof Worker === 'function' && typeof WebAssembly === 'object' ? Engine() : null;
+  let board = null;      // { width, height, cells }: the puzzle, walls and OPEN
+  let marks = null;      // one a cell: 0, LIGHT or NO_LIGHT, a player's marks
+  let analysis = null;   // the engine's answer about `board`
+  let flags = null;      // the engine's answer about the position: 1 lit, 2 broken
+  let shown = null;      // a hint or a check's mistakes: Map of index to data-hint value
+  let mistakes = null;   // Set of indices Check found wrong
+  let cursor = 0;        // the cell that takes the keyboard
+  let undoStack = [], redoStack = [];
   let cellElements = [];
+  let drawnBoard = null;  // the board cellElements show
+  let hadMarks = false;  // the last paint set data-hint or data-mistake
   let busy = 0;
+  let serial = 0;        // the newest analysis asked for; older answers are dropped
+  let positionSerial = 0;
 
   function working(more) {
     busy += more;
@@ -221,52 +423,122 @@
     else statusElement.dataset.solutions = solutions;
   }
 
+  function tell(message) {
+    messageElement.textContent = message || '';
+  }
+
+  // ---- Drawing ----
+
   function draw() {
-    const { width, height, cells } = board;
+    const { width, height } = board;
     boardElement.style.setProperty('--columns', width);
     boardElement.style.setProperty('--rows', height);
-    const fragment = document.createDocumentFragment();
-    cellElements = new Array(cells.length);
+    boardElement.setAttribute('aria-rowcount', height);
+    boardElement.setAttribute('aria-colcount', width);
+    // One string of markup: on a 100x100 board much faster than creating
+    // the elements one by one. Walls and numbers come drawn.
+    const html = [];
     for (let r = 1; r <= height; ++r) {
+      html.push('<div class="row" role="row">');
       for (let c = 1; c <= width; ++c) {
-        const cell = document.createElement('div');
-        cell.className = 'cell';
-        cell.dataset.row = r;
-        cell.dataset.col = c;
-        cellElements[(r - 1) * width + (c - 1)] = cell;
-        fragment.appendChild(cell);
+        const code = board.cells[(r - 1) * width + (c - 1)];
+        const state = code < WALL ? 'number" data-number="' + code + '">' + code
+          : code === WALL ? 'wall">' : 'empty">';
+        html.push('<div class="cell" role="gridcell" tabindex="-1" data-row="' + r + '" data-col="' + c +
+          '" data-state="' + state + '</div>');
       }
+      html.push('</div>');
     }
-    boardElement.replaceChildren(fragment);
+    boardElement.innerHTML = html.join('');
+    cellElements = Array.from(boardElement.getElementsByClassName('cell'));
+    drawnBoard = board;
+    if (!performance.getEntriesByName('akari-drawn').length) performance.mark('akari-drawn');
+    cursor = Math.min(cursor, cellElements.length - 1);
+    cellElements[cursor].tabIndex = 0;
     paint();
   }
 
-  // Each cell's state: the solution's when it is shown, else the puzzle's.
-  function paint() {
-    const shown = showingSolution() && analysis && analysis.solution;
-    const codes = shown ? analysis.solution : board.cells;
-    for (let i = 0; i < codes.length; ++i) {
-      const cell = cellElements[i];
-      const code = codes[i];
-      let state = 'empty';
-      if (code < WALL) state = 'number';
-      else if (code === WALL) state = 'wall';
-      else if (code === LIGHT) state = 'light';
-      else if (code === LIT) state = 'lit';
-      else if (code === NO_LIGHT) state = 'none';
-      if (cell.dataset.state === state) continue;
-      cell.dataset.state = state;
-      if (state === 'number') cell.dataset.number = code;
-      else delete cell.dataset.number;
-      cell.textContent = state === 'number' ? code : '';
+  function setData(cell, name, value) {
+    if (value === undefined) {
+      if (name in cell.dataset) delete cell.dataset[name];
+    } else if (cell.dataset[name] !== value) {
+      cell.dataset[name] = value;
     }
   }
 
-  function showingSolution() {
-    return params.get('mode') === 'solve';
+  // Each cell's state: the solution's in solve mode, the analysis in edit
+  // mode, the player's marks in play mode.
+  function paint() {
+    if (drawnBoard !== board) return;
+    const solution = mode === 'solve' && analysis && analysis.solution;
+    const undetermined = mode === 'edit' && analysis && analysis.undetermined;
+    // Hints and mistakes are set, or were at the last paint.
+    const marked = shown || mistakes || hadMarks;
+    hadMarks = !!(shown || mistakes);
+    for (let i = 0; i < cellElements.length; ++i) {
+      const cell = cellElements[i];
+      const code = board.cells[i];
+      let state = 'empty';
+      if (code < WALL) state = 'number';
+      else if (code === WALL) state = 'wall';
+      else if (solution) state = solution[i] === LIGHT ? 'light' : solution[i] === LIT ? 'lit' : 'empty';
+      else if (undetermined) state = undetermined[i] ? 'undetermined' : 'empty';
+      else if (mode === 'play' && marks[i] === LIGHT) state = 'light';
+      else if (mode === 'play' && marks[i] === NO_LIGHT) state = 'none';
+      else if (mode === 'play' && flags && flags[i] & 1) state = 'lit';
+      const play = mode === 'play';
+      if (marked) {
+        setData(cell, 'hint', play && shown ? shown.get(i) : undefined);
+        setData(cell, 'mistake', play && mistakes && mistakes.has(i) ? 'true' : undefined);
+      }
+      const broken = play && flags && flags[i] & 2 ? 'true' : undefined;
+      if (cell.dataset.state === state && cell.dataset.broken === broken &&
+          (state !== 'number' || cell.dataset.number === String(code))) continue;
+      cell.dataset.state = state;
+      setData(cell, 'broken', broken);
+      setData(cell, 'number', state === 'number' ? String(code) : undefined);
+      cell.textContent = state === 'number' ? code : '';
+    }
+    label(cursor);
   }
 
-  // The status line and #status[data-solutions] for the analysis.
+  // The cell's name and state for a screen reader: kept on the cell that has
+  // the keyboard, the only one a screen reader reads out of the grid.
+  function label(i) {
+    const cell = cellElements[i];
+    if (!cell) return;
+    const state = cell.dataset.state;
+    const r = Math.floor(i / board.width) + 1, c = (i % board.width) + 1;
+    cell.setAttribute('aria-label', text.cell(r, c) + ': ' +
+      (state === 'number' ? cell.dataset.number : text.states[state]) +
+      (cell.dataset.broken ? ', ' + text.broken : ''));
+  }
+
+  function setMode(next, quiet) {
+    mode = next;
+    body.dataset.mode = mode;
+    if (!quiet) {
+      params.set('mode', mode);
+      history.replaceState(null, '', '?' + params + location.hash);
+    }
+    for (const name of MODES) $(name).setAttribute('aria-pressed', String(name === mode));
+    shown = mistakes = null;
+    tell(mode === 'edit' ? text.editKeys : mode === 'play' ? text.playKeys : '');
+    if (!board) return;
+    paint();
+    const needs = mode === 'edit' ? 'undetermined' : mode === 'solve' ? 'solution' : 'solutions';
+    if (!analysis || analysis.stale || analysis[needs] === undefined) analyse();
+    if (mode === 'play') assess(false);
+    updateButtons();
+  }
+
+  function updateButtons() {
+    $('undo').disabled = undoStack.length === 0;
+    $('redo').disabled = redoStack.length === 0;
+  }
+
+  // ---- Reports ----
+
   function report() {
     const n = analysis.solutions;
     let message, solutions;
@@ -278,11 +550,17 @@
       solutions = n === 0 ? '0' : n === 1 ? '1' : '2+';
       message = n === 0 ? text.none : n === 1 ? text.one : text.several;
     }
-    say(message + ' · ' + text.took(analysis.ms.toFixed(1)), solutions);
+    const parts = [message];
+    if (analysis.tier) parts.push(text.tier(analysis.tier, text.tiers[analysis.tier]));
+    parts.push(text.took(analysis.ms.toFixed(1)));
+    say(parts.join(' · '), solutions);
+    if (analysis.tier) statusElement.dataset.tier = analysis.tier;
+    else delete statusElement.dataset.tier;
   }
 
   function failure(answer) {
     if (answer.refused !== undefined) return text.refused(answer.refused);
+    if (answer.notFound) return text.notFound;
     if (answer.outOfMemory) return text.outOfMemory;
     return text.crashed;
   }
@@ -292,6 +570,30 @@
     return url.slice(url.indexOf('?') + 1);
   }
 
+  function showAddress(url, remember) {
+    const fragment = '#' + fragmentOf(url);
+    $('url').value = url;
+    if (location.hash === fragment) return;
+    if (remember) history.pushState(null, '', fragment);
+    else history.replaceState(null, '', fragment);
+  }
+
+  // ---- Asking the engine ----
+
+  // A new board (opened, generated or blank): drawn, with a new history.
+  // `later`: the first analysis draws it (solve mode: drawn once, with
+  // its solution, rather than twice).
+  function take(next, url, remember, later) {
+    board = next;
+    marks = new Int32Array(board.cells.length);
+    analysis = flags = shown = mistakes = null;
+    undoStack = [];
+    redoStack = [];
+    if (!later) draw();
+    updateButtons();
+    if (url) showAddress(url, remember);
+  }
+
   // Opens a puzzle given as text; `remember` puts it in the history.
   async function open(source, remember) {
     engine.cancel();
@@ -299,39 +601,306 @@
     say(text.working);
     const answer = await engine.ask({ op: 'open', text: source });
     if (answer.board) {
-      board = answer.board;
-      analysis = null;
-      draw();
-      if (!performance.getEntriesByName('akari-drawn').length) performance.mark('akari-drawn');
-      const fragment = '#' + fragmentOf(answer.url);
-      if (location.hash !== fragment) {
-        if (remember) history.pushState(null, '', fragment);
-        else history.replaceState(null, '', fragment);
-      }
-      await analyse();
+      // In solve mode the board is laid out once, with its solution, which
+      // for most puzzles comes within milliseconds (on a 100x100 board a
+      // second layout costs more than the solving). After half a second
+      // the puzzle is drawn without it.
+      const later = mode === 'solve';
+      take(answer.board, answer.url, remember, later);
+      if (later) setTimeout(() => board === answer.board && drawnBoard !== board && draw(), 500);
+      await Promise.all([analyse(), mode === 'play' ? assess(false) : null]);
     } else if (!answer.cancelled) {
       say(failure(answer));
     }
     working(-1);
   }
 
+  // The analysis of the board as it is now, for the mode shown.
   async function analyse() {
-    solveButton.disabled = true;
     const asked = board;
-    const answer = await engine.ask({ op: 'analyse', board: asked, cap: countAsked ? countCap : 1 });
-    if (asked !== board || answer.cancelled) return;
+    const id = ++serial;
+    working(1);
+    const answer = await engine.ask({
+      op: 'analyse', board: asked, cap: countAsked ? countCap : 1,
+      setter: mode === 'edit', solve: mode !== 'edit',
+    });
+    working(-1);
+    if (id !== serial || answer.cancelled) return;
     if (answer.solutions === undefined) {
       say(failure(answer));
       return;
     }
     analysis = answer;
     report();
-    paint();
-    if (showingSolution() && !performance.getEntriesByName('akari-solved').length) {
+    if (drawnBoard !== board) draw();
+    else paint();
+    showAddress(answer.url, false);
+    if (performance.getEntriesByName('akari-edit').length) {
+      performance.measure('akari-analysed', 'akari-edit');
+      performance.clearMarks('akari-edit');
+    }
+    if (mode === 'solve' && !performance.getEntriesByName('akari-solved').length) {
       performance.mark('akari-solved');
     }
-    solveButton.disabled = analysis.solution === null || showingSolution();
   }
+
+  function position() {
+    const cells = Int32Array.from(board.cells, (code, i) => marks[i] || code);
+    return { width: board.width, height: board.height, cells };
+  }
+
+  // The hint library's judgement of the player's marks; with `mistakes`
+  // also the marks no solution shares. The lit cells and broken rules are
+  // drawn; the answer is returned, or null when a newer one was asked for.
+  async function assess(mistakes) {
+    const id = ++positionSerial;
+    working(1);
+    const answer = await engine.ask({ op: 'assess', board: position(), mistakes: !!mistakes });
+    working(-1);
+    if (id !== positionSerial) return null;
+    if (!answer.flags) {
+      tell(failure(answer));
+      return null;
+    }
+    flags = answer.flags;
+    if (answer.broken.length > 0) tell(answer.broken.map((b) => b.text).join('; '));
+    paint();
+    return answer;
+  }
+
+  // Check: whether the marks can still lead to a solution, and which do not.
+  async function check() {
+    const answer = await assess(true);
+    if (!answer) return;
+    shown = null;
+    mistakes = new Set(answer.mistakes.map(([r, c]) => (r - 1) * board.width + (c - 1)));
+    const verdict = [text.unsolvable, text.brokenRules, text.solved, text.offTrack, text.onTrack][answer.status];
+    tell(answer.mistakes.length > 0 ? verdict + ' ' + text.mistakes(answer.mistakes.length) : verdict);
+    paint();
+  }
+
+  // Hint: the next step from the marks, its cells and the cells it rests on.
+  async function hint() {
+    const answer = await assess(false);
+    if (!answer) return;
+    const at = ([r, c]) => (r - 1) * board.width + (c - 1);
+    shown = new Map();
+    mistakes = null;
+    if (answer.next) {
+      for (const cell of answer.next.because) shown.set(at(cell), 'because');
+      for (const cell of answer.next.step) shown.set(at(cell), 'step');
+      tell(answer.next.text);
+    } else if (answer.broken.length > 0) {
+      for (const cell of answer.broken[0].cells) shown.set(at(cell), 'step');
+      tell(answer.broken.map((b) => b.text).join('; '));
+    } else {
+      tell([text.unsolvable, '', text.hintSolved, text.offTrack + ' ' + text.useCheck, answer.end][answer.status]);
+    }
+    paint();
+  }
+
+  async function generate() {
+    const number = (id, low, high) => Math.min(Math.max(parseInt($(id).value, 10) || low, low), high);
+    const options = {
+      width: number('gen-width', 1, 100),
+      height: number('gen-height', 1, 100),
+      seed: number('gen-seed', 0, 2147483647),
+      symmetry: +$('gen-symmetry').value,
+      walls: number('gen-walls', 0, 90) * 10,
+      target: +$('gen-level').value,
+    };
+    if (options.symmetry === 2 && options.width !== options.height) options.symmetry = 1;
+    engine.cancel();
+    working(1);
+    say(text.generating);
+    const answer = await engine.ask({ op: 'generate', options });
+    if (answer.board) {
+      take(answer.board, answer.url, true);
+      $('gen-seed').value = options.seed + 1;
+      await Promise.all([analyse(), mode === 'play' ? assess(false) : null]);
+    } else if (!answer.cancelled) {
+      say(failure(answer));
+    }
+    working(-1);
+  }
+
+  function blank() {
+    const width = Math.min(Math.max(parseInt($('gen-width').value, 10) || 10, 1), 100);
+    const height = Math.min(Math.max(parseInt($('gen-height').value, 10) || 10, 1), 100);
+    engine.cancel();
+    take({ width, height, cells: new Int32Array(width * height).fill(OPEN) }, null, false);
+    analyse();
+  }
+
+  // Downloads the board in a notation.
+  async function download(kind) {
+    working(1);
+    const answer = await engine.ask({ op: 'format', board, kind });
+    working(-1);
+    if (answer.text === undefined) return tell(failure(answer));
+    const [name, type] = [['puzzle.txt', 'text/plain'], ['puzzle-pzprv3.txt', 'text/plain'], ['puzzle.svg', 'image/svg+xml']][kind];
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([answer.text], { type }));
+    link.download = name;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(link.href), 1000);
+  }
+
+  async function copyAddress() {
+    const field = $('url');
+    try {
+      await navigator.clipboard.writeText(field.value);
+    } catch (error) {
+      field.select();
+      document.execCommand('copy');
+    }
+    $('copy').textContent = text.copied;
+    setTimeout(() => { $('copy').textContent = text.copy; }, 1500);
+  }
+
+  // ---- Changes, with undo ----
+
+  function remember() {
+    undoStack.push({ cells: board.cells.slice(), marks: marks.slice() });
+    if (undoStack.length > 1000) undoStack.shift();
+    redoStack = [];
+  }
+
+  // After a change of the puzzle (edit) or of the marks (play).
+  function changed(puzzleChanged) {
+    shown = mistakes = null;
+    if (mode === 'play') tell(text.playKeys);
+    updateButtons();
+    if (puzzleChanged) {
+      // The last analysis stays drawn until the new one comes.
+      if (analysis) analysis.stale = true;
+      performance.clearMarks('akari-edit');
+      performance.mark('akari-edit');
+      // A newer edit cancels the analysis still running.
+      engine.cancel(30);
+      paint();
+      analyse();
+    } else {
+      paint();
+    }
+    if (mode === 'play') assess(false);
+  }
+
+  function restore(from, to) {
+    if (from.length === 0) return;
+    to.push({ cells: board.cells.slice(), marks: marks.slice() });
+    const state = from.pop();
+    const puzzleChanged = state.cells.some((code, i) => code !== board.cells[i]);
+    board.cells = state.cells;
+    marks = state.marks;
+    changed(puzzleChanged);
+  }
+
+  // The cells that turn with cell i under the symmetry chosen.
+  function partners(i) {
+    const { width, height } = board;
+    const r = Math.floor(i / width), c = i % width;
+    const turns = +$('symmetry').value;
+    const cells = new Set([i]);
+    if (turns >= 2) cells.add((height - 1 - r) * width + (width - 1 - c));
+    if (turns === 4 && width === height) {
+      cells.add(c * width + (width - 1 - r));
+      cells.add((width - 1 - c) * width + r);
+    }
+    return cells;
+  }
+
+  // The edit order of a cell: open, wall, 0, 1, 2, 3, 4, open.
+  const EDIT_ORDER = [OPEN, WALL, 0, 1, 2, 3, 4];
+
+  function setCell(i, code) {
+    if (board.cells[i] === code) return;
+    remember();
+    const cells = board.cells.slice();
+    for (const j of partners(i)) {
+      if (j === i) cells[j] = code;
+      else if (code === OPEN) cells[j] = OPEN;
+      else if (cells[j] > WALL) cells[j] = WALL;
+    }
+    for (let j = 0; j < cells.length; ++j) if (cells[j] <= WALL) marks[j] = 0;
+    board.cells = cells;
+    changed(true);
+  }
+
+  function setMark(i, mark) {
+    if (board.cells[i] <= WALL || marks[i] === mark) return;
+    remember();
+    marks = marks.slice();
+    marks[i] = mark;
+    changed(false);
+  }
+
+  // A click (step +1), a right click (-1) or a key's action on cell i.
+  function act(i, step) {
+    if (!board) return;
+    if (mode === 'edit') {
+      const k = EDIT_ORDER.indexOf(board.cells[i]);
+      setCell(i, EDIT_ORDER[(k + step + EDIT_ORDER.length) % EDIT_ORDER.length]);
+    } else if (mode === 'play' && board.cells[i] > WALL) {
+      const order = [0, LIGHT, NO_LIGHT];
+      const k = order.indexOf(marks[i]);
+      setMark(i, order[(k + step + order.length) % order.length]);
+    }
+  }
+
+  function moveCursor(i) {
+    cellElements[cursor].tabIndex = -1;
+    cursor = i;
+    cellElements[cursor].tabIndex = 0;
+    cellElements[cursor].focus();
+  }
+
+  function cellIndex(element) {
+    const cell = element.closest('.cell');
+    return cell ? cellElements.indexOf(cell) : -1;
+  }
+
+  function onKey(event) {
+    if (!board) return;
+    const { width, height } = board;
+    const r = Math.floor(cursor / width), c = cursor % width;
+    const moves = { ArrowUp: [-1, 0], ArrowDown: [1, 0], ArrowLeft: [0, -1], ArrowRight: [0, 1] };
+    const key = event.key;
+    if (moves[key]) {
+      const [dr, dc] = moves[key];
+      moveCursor(Math.min(Math.max(r + dr, 0), height - 1) * width + Math.min(Math.max(c + dc, 0), width - 1));
+    } else if (key === ' ' || key === 'Enter') {
+      act(cursor, event.shiftKey ? -1 : 1);
+    } else if (mode === 'edit' && /^[0-4]$/.test(key)) {
+      setCell(cursor, +key);
+    } else if (mode === 'edit' && /^[wW5#]$/.test(key)) {
+      setCell(cursor, WALL);
+    } else if (mode === 'edit' && ['Backspace', 'Delete', '.'].includes(key)) {
+      setCell(cursor, OPEN);
+    } else if (mode === 'play' && /^[lL*]$/.test(key)) {
+      setMark(cursor, marks[cursor] === LIGHT ? 0 : LIGHT);
+    } else if (mode === 'play' && /^[xX+.]$/.test(key)) {
+      setMark(cursor, marks[cursor] === NO_LIGHT ? 0 : NO_LIGHT);
+    } else if (mode === 'play' && ['Backspace', 'Delete'].includes(key)) {
+      setMark(cursor, 0);
+    } else {
+      return;
+    }
+    event.preventDefault();
+  }
+
+  function onGlobalKey(event) {
+    if (!(event.ctrlKey || event.metaKey) || event.target.closest('textarea, input')) return;
+    const key = event.key.toLowerCase();
+    if (key === 'z' && !event.shiftKey) restore(undoStack, redoStack);
+    else if (key === 'y' || (key === 'z' && event.shiftKey)) restore(redoStack, undoStack);
+    else return;
+    event.preventDefault();
+  }
+
+  // ---- Opening from the address ----
 
   function openFromAddress() {
     let fragment = location.hash.slice(1);
@@ -342,42 +911,103 @@
     }
     if (fragment === '') {
       engine.cancel();
-      board = analysis = null;
+      board = analysis = drawnBoard = null;
+      cellElements = [];
       boardElement.replaceChildren();
-      solveButton.disabled = true;
+      $('url').value = '';
       say(text.prompt);
+      if (mode === 'edit') blank();
       return;
     }
     open(/^https?:/.test(fragment) ? fragment : 'https://puzz.link/p?' + fragment, false);
   }
 
   function start() {
+    body = document.body;
+    boardElement = $('board');
+    statusElement = $('status');
+    messageElement = $('message');
+    sourceElement = $('source');
     document.documentElement.lang = lang;
     for (const element of document.querySelectorAll('[data-text]')) {
       element.textContent = text[element.dataset.text];
     }
-    if (typeof Worker !== 'function' || typeof WebAssembly !== 'object') {
+    boardElement.setAttribute('aria-label', text.board);
+    body.dataset.mode = mode;
+    if (!engine) {
       say(text.noWorker);
       body.dataset.ready = 'true';
       return;
     }
-    engine = Engine();
-    document.getElementById('open').addEventListener('submit', function (event) {
+    $('open').addEventListener('submit', function (event) {
       event.preventDefault();
       if (sourceElement.value.trim() !== '') open(sourceElement.value, true);
     });
-    solveButton.addEventListener('click', function () {
-      params.set('mode', 'solve');
-      history.replaceState(null, '', '?' + params + location.hash);
-      solveButton.disabled = true;
-      paint();
+    $('file').addEventListener('change', async function () {
+      const file = this.files[0];
+      if (file) open(await file.text(), true);
+      this.value = '';
     });
+    document.addEventListener('dragover', (event) => event.preventDefault());
+    document.addEventListener('drop', async function (event) {
+      event.preventDefault();
+      const file = event.dataTransfer.files[0];
+      if (file) open(await file.text(), true);
+      else if (event.dataTransfer.getData('text')) open(event.dataTransfer.getData('text'), true);
+    });
+    for (const name of MODES) $(name).addEventListener('click', () => setMode(name));
+    $('undo').addEventListener('click', () => restore(undoStack, redoStack));
+    $('redo').addEventListener('click', () => restore(redoStack, undoStack));
+    $('check').addEventListener('click', () => board && check());
+    $('hint').addEventListener('click', () => board && hint());
+    $('clear').addEventListener('click', function () {
+      if (!board || !marks.some((m) => m)) return;
+      remember();
+      marks = new Int32Array(marks.length);
+      changed(false);
+    });
+    $('generate').addEventListener('submit', function (event) {
+      event.preventDefault();
+      generate();
+    });
+    $('blank').addEventListener('click', blank);
+    $('copy').addEventListener('click', copyAddress);
+    for (const [id, kind] of [['export-file', 0], ['export-pzprv3', 1], ['export-svg', 2]]) {
+      $(id).addEventListener('click', () => board && download(kind));
+    }
+    $('gen-seed').value = Date.now() % 1000000;
+    boardElement.addEventListener('click', function (event) {
+      const i = cellIndex(event.target);
+      if (i < 0) return;
+      moveCursor(i);
+      act(i, 1);
+    });
+    boardElement.addEventListener('contextmenu', function (event) {
+      const i = cellIndex(event.target);
+      if (i < 0) return;
+      event.preventDefault();
+      moveCursor(i);
+      act(i, -1);
+    });
+    boardElement.addEventListener('focusin', function (event) {
+      const i = cellIndex(event.target);
+      if (i >= 0 && i !== cursor) {
+        cellElements[cursor].tabIndex = -1;
+        cursor = i;
+        cellElements[cursor].tabIndex = 0;
+      }
+      if (i >= 0) label(i);
+    });
+    boardElement.addEventListener('keydown', onKey);
+    document.addEventListener('keydown', onGlobalKey);
     window.addEventListener('hashchange', openFromAddress);
     working(1);
     say(text.loading);
+    setMode(mode, true);
     openFromAddress();
     working(-1);
   }
 
-  start();
+  if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', start);
+  else start();
 })();
