@@ -34,6 +34,9 @@
 //   search.cpp       decisions; search_solution
 //   lookahead.cpp    the deduction stage: settle_by_lookahead
 //   debug_check.cpp  debug builds: the kept counts checked
+//   free_search.cpp  a search in a free order, for the questions whose answer
+//                    is no one solution: counting, the cells all solutions
+//                    share, uniqueness (free_search.h)
 // Tests set the engine's limits through engine_test_seam.h.
 //
 // plain/ holds the solver as its algorithm is stated: a copy of the board
