@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "explain/explain.h"
 #include "generate/random.h"
 #include "solver/engine.h"
 #include "solver/free_search.h"
@@ -51,6 +52,8 @@ class Attempt {
     }
     const Level level = check::reasoning_level(p_);
     if (!level_wanted(level)) return Result::kNotFound;
+    if (o_.tier != 0 && walkthrough(explain::Tier::kGuess).difficulty.tier != o_.tier)
+      return Result::kNotFound;
     out.puzzle = unframe(p_);
     out.solution = lights_;
     out.level = level;
@@ -133,13 +136,45 @@ class Attempt {
       }
   }
 
+  // Tiers 1-3 are reasoning too: the explainer up to that tier settles the
+  // puzzle, as the sweeps do for the levels. Tiers 4 and 5 take the road of
+  // uniqueness, and the tier is judged at the end.
+  bool by_tier() const { return o_.tier >= 1 && o_.tier <= 3; }
+
   bool by_reasoning() const {
-    return o_.target == Target::kRules || o_.target == Target::kLookahead;
+    return o_.target == Target::kRules || o_.target == Target::kLookahead || by_tier();
+  }
+
+  explain::Walkthrough walkthrough(explain::Tier max_tier) const {
+    explain::ExplainOptions options;
+    options.max_tier = max_tier;
+    return explain::explain(p_.width, p_.height, p_.cells, options);
+  }
+
+  // Whether the explainer up to the wanted tier solves the puzzle; if not,
+  // the cells it left without a light or unlit.
+  void unexplained_cells(bool& settled, std::vector<std::int32_t>& candidates) const {
+    const explain::Walkthrough w = walkthrough(static_cast<explain::Tier>(o_.tier));
+    settled = w.outcome == explain::Outcome::kSolved;
+    std::vector<bool> decided(p_.cells.size(), false), lit(p_.cells.size(), false);
+    for (const explain::Step& step : w.steps)
+      for (const explain::Settled& s : step.cells) {
+        const std::int32_t i = p_.at(s.cell.row, s.cell.column);
+        decided[idx(i)] = true;
+        if (!s.light) continue;
+        lit[idx(i)] = true;
+        for (const std::int32_t d : {-p_.stride, 1, p_.stride, -1})
+          for (std::int32_t j = i + d; p_.is_open(j); j += d) decided[idx(j)] = lit[idx(j)] = true;
+      }
+    for (std::size_t i = 0; i < p_.cells.size(); ++i)
+      if (p_.is_open(static_cast<std::int32_t>(i)) && (!decided[i] || !lit[i]))
+        candidates.push_back(static_cast<std::int32_t>(i));
   }
 
   // Whether the reasoning of the wanted level settles the puzzle; if not,
   // the cells it left undecided.
   void unsettled_cells(bool& settled, std::vector<std::int32_t>& candidates) {
+    if (by_tier()) return unexplained_cells(settled, candidates);
     std::vector<CellCode> board = p_.cells;
     Outcome outcome = check::sweep_rules(p_, board);
     if (outcome == Outcome::kStuck && o_.target == Target::kLookahead)
@@ -186,6 +221,10 @@ class Attempt {
 
   // Whether the reasoning of the wanted level still settles the puzzle.
   bool still_good() const {
+    if (by_tier() &&
+        walkthrough(static_cast<explain::Tier>(o_.tier)).outcome != explain::Outcome::kSolved)
+      return false;
+    if (o_.target != Target::kRules && o_.target != Target::kLookahead) return true;
     const Level level = check::reasoning_level(p_);
     return level == Level::kRules ||
            (o_.target == Target::kLookahead && level == Level::kLookahead);
@@ -411,7 +450,7 @@ class Attempt {
 
 std::int32_t attempt_budget(const Options& options) {
   constexpr double kFew = 200, kMost = 100000;
-  if (options.target != Target::kSearch) return static_cast<std::int32_t>(kFew);
+  if (options.target != Target::kSearch && options.tier < 4) return static_cast<std::int32_t>(kFew);
   const double cells = static_cast<double>(options.width) * static_cast<double>(options.height);
   const double budget = 1e8 / (cells * std::sqrt(cells));
   return static_cast<std::int32_t>(std::clamp(budget, kFew, kMost));

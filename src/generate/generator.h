@@ -34,7 +34,7 @@
 namespace akari::generate {
 
 // How many attempts generate() makes when Options::attempts is 0: 200, and
-// for kSearch more on smaller boards, where a puzzle that needs search is
+// for kSearch and tiers 4 and 5 more on smaller boards, where a puzzle that needs search is
 // rare (at 10x10 about one attempt in 20,000 ends with one), as many as
 // 10^8 / cells^1.5 allow, at most 100,000: about 30 s of attempts at 10x10
 // and less above it, so that a seed fails to make one less than once in a
