@@ -22,6 +22,9 @@ struct Options {
   Symmetry symmetry = Symmetry::kNone;
   double walls = 0.2;
   Target target = Target::kAny;
+  // 1-5: the hardest tier that the step explainer's easiest path needs
+  // (basic, pattern, trial, nested, guess) must be exactly this; 0: any.
+  std::int32_t tier = 0;
   std::int32_t attempts = 0;  // 0: attempt_budget(*this)
 };
 

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "solver/engine.h"
+#include "solver/free_search.h"
 
 namespace akari::check {
 
@@ -32,11 +33,20 @@ Lights read_lights(const FramedBoard& p, const Engine& engine) {
 
 }  // namespace
 
+// The first solutions come in the engine's own order, as the program finds
+// them: the greatest first. With the default cap that is the whole count,
+// and the report's search nodes are those of that order. Beyond them the
+// free-order search enumerates the rest (solver/free_search.h), without a
+// clause per solution.
+constexpr std::int64_t kOrderedSolutions = 3;
+
 bool count_solutions(const FramedBoard& p, std::int64_t cap, Count& count) {
   count = Count{};
   Engine engine;
   if (!engine.load(p.width, p.height, p.stride, p.cells.data())) return false;
-  while (count.solutions <= cap) {
+  bool more = true;  // solutions may be left that no clause excludes yet
+  while (count.solutions <= cap && count.solutions < kOrderedSolutions) {
+    more = false;
     const akari::Outcome outcome = engine.solve();
     if (outcome == akari::Outcome::kOutOfMemory) return false;
     if (outcome == akari::Outcome::kNoSolution) break;
@@ -51,11 +61,31 @@ bool count_solutions(const FramedBoard& p, std::int64_t cap, Count& count) {
     // cells; an empty clause would say "no solution at all".
     if (clause.empty()) break;
     if (count.solutions <= cap && !engine.add_clause(clause.data(), clause.size())) return false;
+    more = true;
+  }
+  if (more && count.solutions <= cap) {
+    FreeSearch search(engine);
+    const akari::Outcome outcome = search.enumerate([&] { return ++count.solutions <= cap; });
+    if (outcome == akari::Outcome::kOutOfMemory) return false;
   }
   count.decisions = engine.counts().decisions;
   return true;
 }
 
+// The backbone, by the iterative algorithm with model filtering (Janota,
+// Lynce and Marques-Silva, "Algorithms for computing backbones of
+// propositional formulae", 2015) on one engine: each cell still in doubt is
+// tried the other way than in the greatest solution, under an assumption. A
+// solution found rules out every cell where it differs from the greatest; no
+// solution makes the cell's value a unit clause, which helps every later
+// test. Cells that propagation settles for good need no test.
+//
+// Before each test, every cell still in doubt is put ahead of the others in
+// the decision order, with the value opposite to the greatest solution's
+// first, so that one solution rules out as many as it can: on a 100x100
+// board with 7,300 undetermined cells, 37 tests instead of 3,500 (the first
+// solution alone rules out 2,100). The values that phase saving left there
+// would only find the last solution again, one cell apart.
 bool undetermined_cells(const FramedBoard& p, const Lights& greatest, const Lights& other,
                         std::vector<bool>& undetermined) {
   undetermined.assign(p.cells.size(), false);
@@ -63,19 +93,34 @@ bool undetermined_cells(const FramedBoard& p, const Lights& greatest, const Ligh
     if (other[i] != greatest[i]) undetermined[i] = true;
   Engine engine;
   if (!engine.load(p.width, p.height, p.stride, p.cells.data())) return false;
+  FreeSearch search(engine);
+  std::vector<std::int32_t> open;
   for (std::int32_t r = 1; r <= p.height; ++r)
-    for (std::int32_t c = 1; c <= p.width; ++c) {
-      const std::int32_t i = p.at(r, c);
-      if (!p.is_open(i) || undetermined[idx(i)]) continue;
-      const Literal opposite = greatest[idx(i)] ? no_light_on(i) : light_on(i);
-      const akari::Outcome outcome = engine.solve(&opposite, 1);
-      if (outcome == akari::Outcome::kOutOfMemory) return false;
-      if (outcome == akari::Outcome::kNoSolution) continue;
-      for (std::size_t j = 0; j < greatest.size(); ++j)
-        if (p.is_open(static_cast<std::int32_t>(j)) &&
-            engine.light_at(static_cast<std::int32_t>(j)) != greatest[j])
-          undetermined[j] = true;
+    for (std::int32_t c = 1; c <= p.width; ++c)
+      if (p.is_open(p.at(r, c))) open.push_back(p.at(r, c));
+  auto aim = [&] {
+    search.go_to_root();
+    for (const std::int32_t i : open)
+      if (!undetermined[idx(i)]) {
+        search.set_phase(i, !greatest[idx(i)]);
+        search.raise(i);
+      }
+  };
+  aim();
+  for (const std::int32_t i : open) {
+    if (undetermined[idx(i)] || search.settled(i)) continue;
+    const Literal opposite = greatest[idx(i)] ? no_light_on(i) : light_on(i);
+    const akari::Outcome outcome = search.solve(&opposite, 1);
+    if (outcome == akari::Outcome::kOutOfMemory) return false;
+    if (outcome == akari::Outcome::kNoSolution) {
+      const Literal same = negation(opposite);
+      if (!search.add_clause(&same, 1)) return false;
+      continue;
     }
+    for (const std::int32_t j : open)
+      if (engine.light_at(j) != greatest[idx(j)]) undetermined[idx(j)] = true;
+    aim();
+  }
   return true;
 }
 
@@ -86,7 +131,8 @@ bool other_solution(const FramedBoard& p, const Lights& lights, bool& unique, Li
   Engine engine;
   if (!engine.load(p.width, p.height, p.stride, p.cells.data())) return false;
   if (!engine.add_clause(clause.data(), clause.size())) return false;
-  const akari::Outcome outcome = engine.solve();
+  FreeSearch search(engine);
+  const akari::Outcome outcome = search.solve(nullptr, 0);
   if (outcome == akari::Outcome::kOutOfMemory) return false;
   if (outcome == akari::Outcome::kSolved) {
     unique = false;

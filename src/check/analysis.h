@@ -55,7 +55,8 @@ bool undetermined_cells(const FramedBoard& puzzle, const Lights& greatest, const
                         std::vector<bool>& undetermined);
 
 // Looks for a solution other than `lights`, which must solve the puzzle.
-// Sets `unique` and, when there is another, `other`.
+// Sets `unique` and, when there is another, `other`: any other one, found
+// by the free-order search.
 bool other_solution(const FramedBoard& puzzle, const Lights& lights, bool& unique, Lights& other);
 
 // Everything akari-check reports.

@@ -1,12 +1,16 @@
 #include "generate/generator.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <new>
 #include <utility>
 #include <vector>
 
+#include "explain/explain.h"
 #include "generate/random.h"
+#include "solver/engine.h"
+#include "solver/free_search.h"
 
 namespace akari::generate {
 
@@ -30,19 +34,26 @@ class Attempt {
     place_walls();
     complete_lights();
     number_walls();
-    bool settled = false;
-    while (!settled) {
-      std::vector<std::int32_t> candidates;
-      if (!unsettled_cells(settled, candidates)) return Result::kOutOfMemory;
-      if (settled) break;
-      // Sound reasoning on a puzzle with a solution always leaves a cell
-      // open when it is stuck; this only guards the draw below.
-      if (candidates.empty()) return Result::kNotFound;
-      add_wall(candidates);
+    if (by_reasoning()) {
+      bool settled = false;
+      while (!settled) {
+        std::vector<std::int32_t> candidates;
+        unsettled_cells(settled, candidates);
+        if (settled) break;
+        // Sound reasoning on a puzzle with a solution always leaves a cell
+        // open when it is stuck; this only guards the draw below.
+        if (candidates.empty()) return Result::kNotFound;
+        add_wall(candidates);
+      }
+      remove_numbers();
+    } else {
+      if (!settle_walls() || !choose_numbers() || !keep_needed_numbers())
+        return Result::kOutOfMemory;
     }
-    if (!remove_numbers()) return Result::kOutOfMemory;
     const Level level = check::reasoning_level(p_);
     if (!level_wanted(level)) return Result::kNotFound;
+    if (o_.tier != 0 && walkthrough(explain::Tier::kGuess).difficulty.tier != o_.tier)
+      return Result::kNotFound;
     out.puzzle = unframe(p_);
     out.solution = lights_;
     out.level = level;
@@ -125,43 +136,67 @@ class Attempt {
       }
   }
 
+  // Tiers 1-3 are reasoning too: the explainer up to that tier settles the
+  // puzzle, as the sweeps do for the levels. Tiers 4 and 5 take the road of
+  // uniqueness, and the tier is judged at the end.
+  bool by_tier() const { return o_.tier >= 1 && o_.tier <= 3; }
+
   bool by_reasoning() const {
-    return o_.target == Target::kRules || o_.target == Target::kLookahead;
+    return o_.target == Target::kRules || o_.target == Target::kLookahead || by_tier();
   }
 
-  // Whether the puzzle is settled at the wanted level; if not, the cells
-  // where it is still open: those the reasoning left undecided, or those
-  // where another solution differs.
-  bool unsettled_cells(bool& settled, std::vector<std::int32_t>& candidates) {
-    settled = false;
-    if (by_reasoning()) {
-      std::vector<CellCode> board = p_.cells;
-      Outcome outcome = check::sweep_rules(p_, board);
-      if (outcome == Outcome::kStuck && o_.target == Target::kLookahead)
-        outcome = check::sweep_lookahead(p_, board);
-      settled = outcome == Outcome::kSolved;
-      for (std::size_t i = 0; i < board.size(); ++i)
-        if (board[i] == UNDECIDED || board[i] == NO_LIGHT)
-          candidates.push_back(static_cast<std::int32_t>(i));
-      return true;
-    }
-    bool unique = false;
-    Lights other;
-    if (!check::other_solution(p_, lights_, unique, other)) return false;
-    settled = unique;
-    for (std::size_t i = 0; i < other.size() && !unique; ++i)
-      if (other[i] != lights_[i]) candidates.push_back(static_cast<std::int32_t>(i));
-    return true;
+  explain::Walkthrough walkthrough(explain::Tier max_tier) const {
+    explain::ExplainOptions options;
+    options.max_tier = max_tier;
+    return explain::explain(p_.width, p_.height, p_.cells, options);
   }
 
-  // Walls up a random candidate (and its partners), preferring cells
-  // without a light of the solution.
-  void add_wall(const std::vector<std::int32_t>& candidates) {
+  // Whether the explainer up to the wanted tier solves the puzzle; if not,
+  // the cells it left without a light or unlit.
+  void unexplained_cells(bool& settled, std::vector<std::int32_t>& candidates) const {
+    const explain::Walkthrough w = walkthrough(static_cast<explain::Tier>(o_.tier));
+    settled = w.outcome == explain::Outcome::kSolved;
+    std::vector<bool> decided(p_.cells.size(), false), lit(p_.cells.size(), false);
+    for (const explain::Step& step : w.steps)
+      for (const explain::Settled& s : step.cells) {
+        const std::int32_t i = p_.at(s.cell.row, s.cell.column);
+        decided[idx(i)] = true;
+        if (!s.light) continue;
+        lit[idx(i)] = true;
+        for (const std::int32_t d : {-p_.stride, 1, p_.stride, -1})
+          for (std::int32_t j = i + d; p_.is_open(j); j += d) decided[idx(j)] = lit[idx(j)] = true;
+      }
+    for (std::size_t i = 0; i < p_.cells.size(); ++i)
+      if (p_.is_open(static_cast<std::int32_t>(i)) && (!decided[i] || !lit[i]))
+        candidates.push_back(static_cast<std::int32_t>(i));
+  }
+
+  // Whether the reasoning of the wanted level settles the puzzle; if not,
+  // the cells it left undecided.
+  void unsettled_cells(bool& settled, std::vector<std::int32_t>& candidates) {
+    if (by_tier()) return unexplained_cells(settled, candidates);
+    std::vector<CellCode> board = p_.cells;
+    Outcome outcome = check::sweep_rules(p_, board);
+    if (outcome == Outcome::kStuck && o_.target == Target::kLookahead)
+      outcome = check::sweep_lookahead(p_, board);
+    settled = outcome == Outcome::kSolved;
+    for (std::size_t i = 0; i < board.size(); ++i)
+      if (board[i] == UNDECIDED || board[i] == NO_LIGHT)
+        candidates.push_back(static_cast<std::int32_t>(i));
+  }
+
+  // A random candidate, preferring cells without a light of the solution.
+  std::int32_t pick_wall(const std::vector<std::int32_t>& candidates) {
     std::vector<std::int32_t> dark;
     for (const std::int32_t i : candidates)
       if (!lights_[idx(i)]) dark.push_back(i);
     const std::vector<std::int32_t>& from = dark.empty() ? candidates : dark;
-    const std::int32_t chosen = from[static_cast<std::size_t>(rng_.below(from.size()))];
+    return from[static_cast<std::size_t>(rng_.below(from.size()))];
+  }
+
+  // Walls up a random candidate (and its partners).
+  void add_wall(const std::vector<std::int32_t>& candidates) {
+    const std::int32_t chosen = pick_wall(candidates);
     for (const std::int32_t j : orbit(chosen)) {
       p_.cells[idx(j)] = WALL;
       lights_[idx(j)] = false;
@@ -184,19 +219,213 @@ class Attempt {
     return false;
   }
 
-  // Whether the puzzle as it stands is still unique and within the level.
-  bool still_good(bool& good) {
-    if (by_reasoning()) {
-      const Level level = check::reasoning_level(p_);
-      good =
-          level == Level::kRules || (o_.target == Target::kLookahead && level == Level::kLookahead);
-      return true;
-    }
-    Lights other;
-    return check::other_solution(p_, lights_, good, other);
+  // Whether the reasoning of the wanted level still settles the puzzle.
+  bool still_good() const {
+    if (by_tier() &&
+        walkthrough(static_cast<explain::Tier>(o_.tier)).outcome != explain::Outcome::kSolved)
+      return false;
+    if (o_.target != Target::kRules && o_.target != Target::kLookahead) return true;
+    const Level level = check::reasoning_level(p_);
+    return level == Level::kRules ||
+           (o_.target == Target::kLookahead && level == Level::kLookahead);
   }
 
-  bool remove_numbers() {
+  // The number the solution gives wall w.
+  CellCode lights_beside(const Lights& lights, std::int32_t w) const {
+    CellCode n = 0;
+    for (const std::int32_t j : {w - p_.stride, w + 1, w + p_.stride, w - 1})
+      n += lights[idx(j)] ? 1 : 0;
+    return n;
+  }
+
+  // The puzzle with only the chosen numbers; the other walls plain.
+  FramedBoard chosen_puzzle() const {
+    FramedBoard q = p_;
+    for (std::size_t i = 0; i < q.cells.size(); ++i)
+      if (q.cells[i] <= CLUE_4 && !chosen_[i]) q.cells[i] = WALL;
+    return q;
+  }
+
+  // Wall w's number as clauses: no n + 1 of its open neighbours all lit, no
+  // k - n + 1 of its k open neighbours all dark.
+  bool add_number(FreeSearch& search, std::int32_t w) {
+    std::int32_t open[4];
+    std::int32_t k = 0;
+    for (const std::int32_t j : {w - p_.stride, w + 1, w + p_.stride, w - 1})
+      if (p_.is_open(j)) open[k++] = j;
+    const std::int32_t n = p_.cells[idx(w)];
+    for (std::uint32_t subset = 1; subset < (1u << k); ++subset) {
+      const auto size = static_cast<std::int32_t>(std::popcount(subset));
+      if (size != n + 1 && size != k - n + 1) continue;
+      for (const bool lit : {true, false}) {
+        if (size != (lit ? n + 1 : k - n + 1)) continue;
+        Literal clause[4];
+        std::size_t length = 0;
+        for (std::int32_t b = 0; b < k; ++b)
+          if (subset >> b & 1) clause[length++] = lit ? no_light_on(open[b]) : light_on(open[b]);
+        if (!search.add_clause(clause, length)) return false;
+      }
+    }
+    return true;
+  }
+
+  // Reads the engine's solution.
+  Lights solution_of(const Engine& engine) const {
+    Lights other(lights_.size(), false);
+    for (std::size_t i = 0; i < other.size(); ++i)
+      other[i] =
+          p_.is_open(static_cast<std::int32_t>(i)) && engine.light_at(static_cast<std::int32_t>(i));
+    return other;
+  }
+
+  // Walls up cells until the puzzle with every wall numbered is unique.
+  // One engine per wall layout: each other solution it finds names a cell
+  // to wall up where it differs from the solution, and its differing cells
+  // are then held to the solution's values (for this layout only), so that
+  // the next one found differs elsewhere. When none is left, the walls go up
+  // together (with their partners; lights lost with them are replaced and
+  // the numbers recounted) and the engine is loaded again.
+  bool settle_walls() {
+    for (;;) {
+      std::vector<Literal> block;
+      for (std::size_t i = 0; i < lights_.size(); ++i)
+        if (lights_[i]) block.push_back(no_light_on(static_cast<std::int32_t>(i)));
+      if (block.empty()) return true;  // no open cell: the empty solution alone
+      Engine engine;
+      if (!engine.load(p_.width, p_.height, p_.stride, p_.cells.data())) return false;
+      FreeSearch search(engine);
+      if (!search.add_clause(block.data(), block.size())) return false;
+      std::vector<std::int32_t> chosen;
+      for (;;) {
+        const akari::Outcome outcome = search.solve(nullptr, 0);
+        if (outcome == akari::Outcome::kOutOfMemory) return false;
+        if (outcome == akari::Outcome::kNoSolution) break;
+        const Lights other = solution_of(engine);
+        std::vector<std::int32_t> differ;
+        for (std::size_t i = 0; i < other.size(); ++i)
+          if (other[i] != lights_[i]) differ.push_back(static_cast<std::int32_t>(i));
+        chosen.push_back(pick_wall(differ));
+        for (const std::int32_t i : differ) {
+          const Literal same = lights_[idx(i)] ? light_on(i) : no_light_on(i);
+          if (!search.add_clause(&same, 1)) return false;
+        }
+      }
+      if (chosen.empty()) return true;
+      for (const std::int32_t i : chosen)
+        for (const std::int32_t j : orbit(i)) {
+          p_.cells[idx(j)] = WALL;
+          lights_[idx(j)] = false;
+        }
+      complete_lights();
+      number_walls();
+    }
+  }
+
+  // Chooses the numbers the unique puzzle keeps, by counterexamples on one
+  // engine. It starts from the walls alone, no number, and excludes the
+  // solution by a clause; each other solution it finds gets the number of
+  // one wall (drawn at random) where it has another count of lights than
+  // the solution, as clauses, and the search goes on with what it learned.
+  // Every number of the puzzle together makes it unique, so each other
+  // solution has such a wall. Each is kept as a witness: the walls where its
+  // counts differ. A chosen number that is the only chosen one among a
+  // witness's walls is needed: without it, the witness is another solution.
+  bool choose_numbers() {
+    chosen_.assign(p_.cells.size(), false);
+    witnesses_.clear();
+    std::vector<Literal> block;
+    for (std::size_t i = 0; i < lights_.size(); ++i)
+      if (lights_[i]) block.push_back(no_light_on(static_cast<std::int32_t>(i)));
+    if (block.empty()) return true;
+    const FramedBoard board = chosen_puzzle();
+    Engine engine;
+    if (!engine.load(board.width, board.height, board.stride, board.cells.data())) return false;
+    FreeSearch search(engine);
+    if (!search.add_clause(block.data(), block.size())) return false;
+    for (;;) {
+      const akari::Outcome outcome = search.solve(nullptr, 0);
+      if (outcome == akari::Outcome::kOutOfMemory) return false;
+      if (outcome == akari::Outcome::kNoSolution) return true;
+      const Lights other = solution_of(engine);
+      std::vector<std::int32_t> walls;
+      for (std::size_t i = 0; i < p_.cells.size(); ++i)
+        if (p_.cells[i] <= CLUE_4 &&
+            lights_beside(other, static_cast<std::int32_t>(i)) != p_.cells[i])
+          walls.push_back(static_cast<std::int32_t>(i));
+      if (walls.empty()) return true;  // cannot be: settle_walls made it unique
+      const std::int32_t w = walls[static_cast<std::size_t>(rng_.below(walls.size()))];
+      chosen_[idx(w)] = true;
+      witnesses_.push_back(std::move(walls));
+      if (!add_number(search, w)) return false;
+    }
+  }
+
+  // Whether the puzzle of the chosen numbers, wall w's number left out
+  // (chosen_[w] false), is still unique. Another solution would break w's
+  // number, so it differs from the solution beside w: a clause of at most
+  // four literals says so, where excluding the solution would take one
+  // literal per light. The search starts from the solution's values and
+  // decides w's neighbours first, so that it only has to look near w.
+  bool unique_without(std::int32_t w, bool& unique) {
+    unique = true;
+    const FramedBoard board = chosen_puzzle();
+    Engine engine;
+    if (!engine.load(board.width, board.height, board.stride, board.cells.data())) return false;
+    FreeSearch search(engine);
+    Literal differ[4];
+    std::size_t length = 0;
+    for (const std::int32_t j : {w - p_.stride, w + 1, w + p_.stride, w - 1})
+      if (p_.is_open(j)) differ[length++] = lights_[idx(j)] ? no_light_on(j) : light_on(j);
+    if (length == 0) return true;
+    if (!search.add_clause(differ, length)) return false;
+    for (std::size_t i = 0; i < lights_.size(); ++i)
+      if (p_.is_open(static_cast<std::int32_t>(i)))
+        search.set_phase(static_cast<std::int32_t>(i), lights_[i]);
+    for (std::size_t k = 0; k < length; ++k) search.raise(cell_of(differ[k]));
+    const akari::Outcome outcome = search.solve(nullptr, 0);
+    if (outcome == akari::Outcome::kOutOfMemory) return false;
+    unique = outcome == akari::Outcome::kNoSolution;
+    return true;
+  }
+
+  // The chosen numbers, in random order, become plain walls wherever the
+  // puzzle stays unique; a number a witness shows to be needed is kept
+  // without a search. Then the numbers not chosen become plain walls.
+  bool keep_needed_numbers() {
+    std::vector<std::int32_t> numbered;
+    for (std::size_t i = 0; i < chosen_.size(); ++i)
+      if (chosen_[i]) numbered.push_back(static_cast<std::int32_t>(i));
+    rng_.shuffle(numbered);
+    std::vector<bool> needed(chosen_.size(), false);
+    auto certify = [&] {
+      for (const std::vector<std::int32_t>& walls : witnesses_) {
+        std::int32_t only = -1, chosen = 0;
+        for (const std::int32_t w : walls)
+          if (chosen_[idx(w)]) {
+            only = w;
+            ++chosen;
+          }
+        if (chosen == 1) needed[idx(only)] = true;
+      }
+    };
+    certify();
+    for (const std::int32_t w : numbered) {
+      if (needed[idx(w)]) continue;
+      chosen_[idx(w)] = false;
+      bool unique = false;
+      if (!unique_without(w, unique)) return false;
+      if (unique) {
+        certify();
+      } else {
+        chosen_[idx(w)] = true;
+        needed[idx(w)] = true;
+      }
+    }
+    p_ = chosen_puzzle();
+    return true;
+  }
+
+  void remove_numbers() {
     std::vector<std::int32_t> numbered;
     for (std::int32_t r = 1; r <= p_.height; ++r)
       for (std::int32_t c = 1; c <= p_.width; ++c)
@@ -205,24 +434,23 @@ class Attempt {
     for (const std::int32_t i : numbered) {
       const CellCode number = p_.cells[idx(i)];
       p_.cells[idx(i)] = WALL;
-      bool good = false;
-      if (!still_good(good)) return false;
-      if (!good) p_.cells[idx(i)] = number;
+      if (!still_good()) p_.cells[idx(i)] = number;
     }
-    return true;
   }
 
   const Options& o_;
   Random rng_;
   FramedBoard p_;
   Lights lights_;
+  std::vector<bool> chosen_;  // per cell: a wall whose number the puzzle keeps
+  std::vector<std::vector<std::int32_t>> witnesses_;
 };
 
 }  // namespace
 
 std::int32_t attempt_budget(const Options& options) {
   constexpr double kFew = 200, kMost = 100000;
-  if (options.target != Target::kSearch) return static_cast<std::int32_t>(kFew);
+  if (options.target != Target::kSearch && options.tier < 4) return static_cast<std::int32_t>(kFew);
   const double cells = static_cast<double>(options.width) * static_cast<double>(options.height);
   const double budget = 1e8 / (cells * std::sqrt(cells));
   return static_cast<std::int32_t>(std::clamp(budget, kFew, kMost));

@@ -5,14 +5,24 @@
 //      the chance --walls;
 //   2. a solution: open cells in random order, a light on each one still dark;
 //   3. every wall gets the number of lights beside it;
-//   4. while the puzzle is not settled at the wanted level (or, without a
-//      level, while it has another solution), a cell the reasoning could not
-//      decide (or where the other solution differs) becomes a wall, with its
+//   4. with --level rules or lookahead: while that reasoning does not settle
+//      the puzzle, a cell it could not decide becomes a wall, with its
 //      partners; lights lost with it are replaced and the numbers recounted;
-//   5. numbers, in random order, become plain walls wherever the puzzle stays
-//      unique and within the level;
+//      then numbers, in random order, become plain walls wherever the
+//      reasoning still settles the puzzle;
+//   5. otherwise, by counterexamples on the free-order search, one engine
+//      per wall layout: every other solution of the fully numbered puzzle
+//      gets a wall where it differs, until there is none; then, from the
+//      walls alone, every other solution gets the number of one wall where
+//      its count of lights differs, until there is none; then the chosen
+//      numbers, in random order, become plain walls wherever the puzzle
+//      stays unique (a number that an earlier other solution shows to be
+//      needed is kept without a search);
 //   6. the result must need exactly the level asked for; else the next
 //      attempt, from the next seed of the sequence, starts over.
+// The seed's numbers come from Random (random.h) alone, and nothing depends
+// on the order of an unordered container, so a seed makes the same puzzle on
+// every platform.
 #pragma once
 
 #include <cstdint>
@@ -24,7 +34,7 @@
 namespace akari::generate {
 
 // How many attempts generate() makes when Options::attempts is 0: 200, and
-// for kSearch more on smaller boards, where a puzzle that needs search is
+// for kSearch and tiers 4 and 5 more on smaller boards, where a puzzle that needs search is
 // rare (at 10x10 about one attempt in 20,000 ends with one), as many as
 // 10^8 / cells^1.5 allow, at most 100,000: about 30 s of attempts at 10x10
 // and less above it, so that a seed fails to make one less than once in a

@@ -47,6 +47,8 @@ bool valid_fraction(std::string_view s) { return parse_fraction(s).has_value(); 
 
 constexpr std::string_view kSymmetries[] = {"none", "2", "4"};
 constexpr std::string_view kLevels[] = {"any", "rules", "lookahead", "search"};
+constexpr std::string_view kTiers[] = {"any", "basic", "pattern", "trial", "nested", "guess",
+                                       "1",   "2",     "3",       "4",     "5"};
 
 constexpr cli::Option kOptions[] = {
     cli::text("size", "WxH", "10x10", "the width and the height of the board",
@@ -63,6 +65,9 @@ constexpr cli::Option kOptions[] = {
     cli::choice("level", kLevels, "any",
                 "the least reasoning that must solve the puzzle, as akari-check reports it; any "
                 "takes what is left once the numbers were taken away"),
+    cli::choice("tier", kTiers, "any",
+                "the hardest step that the easiest walkthrough needs, as the step explainer grades "
+                "it: basic, pattern, trial, nested or guess (or 1-5); combines with --level"),
     cli::integer("number", "N", "1", 1, 1'000'000,
                  "print N puzzles, made from the seeds SEED, SEED+1, ...: puzzle files "
                  "separated by a blank line, or with --url one URL a line"),
@@ -104,6 +109,9 @@ int generate_puzzles(const cli::Arguments& arguments) {
              : level == "lookahead" ? Target::kLookahead
              : level == "search"    ? Target::kSearch
                                     : Target::kAny;
+  const std::string_view tier = arguments.text("tier");
+  for (std::int32_t k = 1; k <= 5; ++k)
+    if (tier == kTiers[k] || tier == kTiers[k + 5]) o.tier = k;
   if (o.symmetry == Symmetry::kQuarterTurn && o.width != o.height)
     return cli::usage_error(kTool, "--symmetry 4 needs a square board");
   const bool url = arguments.flag("url");
@@ -121,7 +129,8 @@ int generate_puzzles(const cli::Arguments& arguments) {
     // The generator tells of memory running out by its result.
     if (result == generate::Result::kOutOfMemory) throw std::bad_alloc();
     if (result == generate::Result::kNotFound) {
-      const std::string reason = "no puzzle at that level in " +
+      const std::string reason = std::string(o.tier != 0 ? "no puzzle at that level and tier in "
+                                                         : "no puzzle at that level in ") +
                                  std::to_string(generate::attempt_budget(o)) +
                                  " attempts; try another size, --walls or --seed";
       cli::complain(kTool, number > 1 ? "seed " + std::to_string(o.seed) + ": " + reason : reason);

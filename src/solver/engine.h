@@ -148,6 +148,7 @@ class Engine {
 
  private:
   friend struct EngineTestSeam;  // engine_test_seam.h
+  friend class FreeSearch;       // free_search.h
   EngineState* state_ = nullptr;
 };
 

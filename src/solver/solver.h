@@ -35,6 +35,9 @@
 //   search.cpp       decisions and backtracking; search_solution
 //   lookahead.cpp    the lookahead: settle_by_lookahead
 //   debug_check.cpp  debug builds: the kept counts and the trail checked
+//   free_search.cpp  a search in a free order, for the questions whose answer
+//                    is no one solution: counting, the cells all solutions
+//                    share, uniqueness (free_search.h)
 // Tests set the engine's limits through engine_test_seam.h.
 //
 // plain/ holds the solver as its algorithm is stated: a copy of the board

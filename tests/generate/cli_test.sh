@@ -45,9 +45,9 @@ url=$(cat "$tmp/out")
 # The shell every tool shares: help, version, usage errors; and the checks
 # on each option's value.
 expect_shell '^  --size WxH .*(default: 10x10)' '^  --seed N ' '(default: none)' \
-             '^  --level any|rules|lookahead|search$' '(default: 0.2)' '^  --number N ' '^  --url '
+             '^  --level any|rules|lookahead|search$' '^  --tier any|basic|pattern' '(default: 0.2)' '^  --number N ' '^  --url '
 for args in "--size 0x5" "--size 10" "--size 10x" "--seed -1" "--seed x" "--symmetry 3" \
-            "--walls 0.95" "--walls abc" "--level hard" "--size 6x8 --symmetry 4" "--bogus" "--seed" \
+            "--walls 0.95" "--walls abc" "--level hard" "--tier 6" "--tier hard" "--size 6x8 --symmetry 4" "--bogus" "--seed" \
             "--number 0" "--number=1000001" "--url=1" "stray"; do
   # shellcheck disable=SC2086
   expect_usage "usage($args)" $args
@@ -55,6 +55,14 @@ done
 
 run no_such_level 1 --size 1x1 --level search
 expect_err no_such_level '^akari-generate: no puzzle at that level'
+run no_such_tier 1 --size 1x1 --tier trial
+expect_err no_such_tier '^akari-generate: no puzzle at that level and tier'
+
+# --tier by name or number: the same puzzle.
+run tier_name 0 --size 7x7 --seed 2 --tier pattern
+cp "$tmp/out" "$tmp/named"
+run tier_number 0 --size 7x7 --seed 2 --tier 2
+cmp -s "$tmp/out" "$tmp/named" || fail "tier_number: another puzzle than --tier pattern"
 
 # --number N: the puzzles of seeds S, S+1, ..., a blank line between two;
 # split there, each is the puzzle of its seed alone.

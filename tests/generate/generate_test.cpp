@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "check/analysis.h"
+#include "explain/explain.h"
 #include "generate/generator.h"
 #include "puzzle/notation.h"
 #include "solver/plain/rules.h"
@@ -176,6 +177,38 @@ TEST(LargerPuzzles, DefaultSizeAtTheSearchLevel) {
   SCOPED_TRACE(format_puzzle_file(g.puzzle));
   EXPECT_EQ(reference_level(p), Level::kSearch);
   expect_unique_by_plain_search(g);
+}
+
+// --tier: the puzzle is unique by the brute force, and the explainer's
+// easiest path needs exactly that tier (tiers 1-3 by the road of reasoning,
+// 4 by the road of uniqueness), with a --level beside it or not.
+TEST(Tiers, ExactlyTheTierAskedFor) {
+  const struct {
+    std::int32_t tier, w, h;
+    std::uint64_t seed;
+    Target target;
+  } cases[] = {
+      {1, 6, 6, 1, Target::kAny},   {2, 7, 7, 2, Target::kAny},       {3, 8, 8, 3, Target::kAny},
+      {2, 7, 6, 4, Target::kRules}, {3, 8, 7, 5, Target::kLookahead}, {4, 10, 10, 1, Target::kAny},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(::testing::Message() << "tier " << k.tier << " seed " << k.seed);
+    Options o;
+    o.width = k.w;
+    o.height = k.h;
+    o.seed = k.seed;
+    o.tier = k.tier;
+    o.target = k.target;
+    Generated g;
+    ASSERT_EQ(generate(o, g), Result::kMade);
+    const FramedBoard p = frame(g.puzzle);
+    SCOPED_TRACE(format_puzzle_file(g.puzzle));
+    EXPECT_EQ(testing::count_solutions(k.w, k.h, p.cells.data(), 2, 50'000'000).solutions, 1);
+    EXPECT_EQ(explain::explain(k.w, k.h, p.cells).difficulty.tier, k.tier);
+    if (k.target != Target::kAny) {
+      EXPECT_EQ(reference_level(p), level_of(k.target));
+    }
+  }
 }
 
 // Rotating the board by the symmetry maps walls onto walls.

@@ -1,0 +1,263 @@
+// The free-order search: activity-based decisions, phase saving, restarts,
+// assumptions kept on the trail, and enumeration without blocking clauses.
+//
+// Learned clauses say nothing about the assumptions (those are decisions to
+// conflict analysis), so every clause holds for the puzzle itself and stays
+// valid from one call to the next, whatever the assumptions.
+//
+// A backjump below the assumptions' levels would have them decided and
+// propagated again at once. Instead the search goes back only to the last
+// assumption's level and asserts the learned literal there: the clause is
+// unit at every level from its second-highest one up, so the write is sound,
+// and conflict analysis only needs a write's reasons to come before it on
+// the trail, which they do.
+#include "solver/free_search.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "solver/engine_state.h"
+
+namespace akari {
+
+using namespace engine;
+
+namespace {
+
+std::size_t idx(std::int32_t i) { return static_cast<std::size_t>(i); }
+
+constexpr double kDecay = 0.95;
+constexpr std::int64_t kRestartUnit = 128;
+
+}  // namespace
+
+FreeSearch::FreeSearch(Engine& engine)
+    : engine_(engine),
+      s_(*engine.state_),
+      activity_(idx(s_.size), 0.0),
+      slot_(idx(s_.size), -1),
+      phase_(idx(s_.size), false) {
+  s_.backtrack(0);
+  for (std::int32_t i = 0; i < s_.size; ++i)
+    if (s_.open(i) && s_.value[i] == 0) heap_insert(i);
+}
+
+bool FreeSearch::settled(std::int32_t cell) const {
+  return s_.value[cell] != 0 && s_.level[cell] == 0;
+}
+
+void FreeSearch::backtrack(std::int32_t target) {
+  if (s_.current_level <= target) return;
+  for (std::int32_t t = s_.level_start[target + 1]; t < s_.trail_size; ++t) {
+    const std::int32_t cell = s_.trail[t];
+    phase_[idx(cell)] = s_.value[cell] == 1;
+    if (slot_[idx(cell)] < 0) heap_insert(cell);
+  }
+  s_.backtrack(target);
+}
+
+bool FreeSearch::add_clause(const Literal* literals, std::size_t count) {
+  backtrack(0);
+  path_.clear();
+  flipped_.clear();
+  return engine_.add_clause(literals, count);
+}
+
+// A cell's activity grows by the increment, which grows itself with every
+// conflict: older conflicts weigh less. Both are scaled down together long
+// before a double would overflow.
+void FreeSearch::bump(std::int32_t cell, double times) {
+  double& a = activity_[idx(cell)];
+  a += increment_ * times;
+  if (a > 1e100) {
+    for (double& x : activity_) x *= 1e-100;
+    increment_ *= 1e-100;
+  }
+  if (slot_[idx(cell)] >= 0) heap_up(idx(slot_[idx(cell)]));
+}
+
+void FreeSearch::heap_insert(std::int32_t cell) {
+  slot_[idx(cell)] = static_cast<std::int32_t>(heap_.size());
+  heap_.push_back(cell);
+  heap_up(heap_.size() - 1);
+}
+
+void FreeSearch::heap_up(std::size_t at) {
+  const std::int32_t cell = heap_[at];
+  const double a = activity_[idx(cell)];
+  while (at > 0) {
+    const std::size_t parent = (at - 1) / 2;
+    if (activity_[idx(heap_[parent])] >= a) break;
+    heap_[at] = heap_[parent];
+    slot_[idx(heap_[at])] = static_cast<std::int32_t>(at);
+    at = parent;
+  }
+  heap_[at] = cell;
+  slot_[idx(cell)] = static_cast<std::int32_t>(at);
+}
+
+void FreeSearch::heap_down(std::size_t at) {
+  const std::int32_t cell = heap_[at];
+  const double a = activity_[idx(cell)];
+  for (;;) {
+    std::size_t child = 2 * at + 1;
+    if (child >= heap_.size()) break;
+    if (child + 1 < heap_.size() && activity_[idx(heap_[child + 1])] > activity_[idx(heap_[child])])
+      ++child;
+    if (activity_[idx(heap_[child])] <= a) break;
+    heap_[at] = heap_[child];
+    slot_[idx(heap_[at])] = static_cast<std::int32_t>(at);
+    at = child;
+  }
+  heap_[at] = cell;
+  slot_[idx(cell)] = static_cast<std::int32_t>(at);
+}
+
+std::int32_t FreeSearch::heap_pop() {
+  const std::int32_t top = heap_.front();
+  slot_[idx(top)] = -1;
+  const std::int32_t last = heap_.back();
+  heap_.pop_back();
+  if (!heap_.empty() && last != top) {
+    heap_[0] = last;
+    heap_down(0);
+  }
+  return top;
+}
+
+// 1, 1, 2, 1, 1, 2, 4, 1, 1, 2, 1, 1, 2, 4, 8, ... for i = 1, 2, ...
+std::int64_t FreeSearch::luby(std::int64_t i) const {
+  for (std::int64_t k = 1;; ++k) {
+    const std::int64_t full = (std::int64_t{1} << k) - 1;
+    if (i == full) return std::int64_t{1} << (k - 1);
+    if (i < full) return luby(i - (full >> 1));
+  }
+}
+
+Outcome FreeSearch::search() {
+  EngineState& s = s_;
+  failed_ = -1;
+  if (s.unsolvable) return Outcome::kNoSolution;
+  const auto assumed = static_cast<std::int32_t>(path_.size());
+  for (;;) {
+    const bool consistent = s.propagate();
+    s.check_counts();
+    if (!consistent) {
+      ++s.counts.conflicts;
+      std::int32_t top = 0;
+      for (std::int32_t k = 0; k < s.conflict_size; ++k)
+        top = std::max(top, s.level[cell_of(s.conflict[k])]);
+      if (top == 0) {
+        s.unsolvable = true;
+        return Outcome::kNoSolution;
+      }
+      if (!s.prepare_learning()) return Outcome::kOutOfMemory;
+      backtrack(top);
+      for (std::int32_t k = 0; k < s.conflict_size; ++k) bump(cell_of(s.conflict[k]));
+      const std::int32_t back = s.analyse();
+      const std::int32_t glue = s.glue();
+      for (std::int32_t k = 0; k < s.learned_size; ++k) bump(cell_of(s.learned[k]));
+      increment_ /= kDecay;
+      ++s.counts.learned;
+      if (s.learned_size == 1) {
+        backtrack(0);
+        s.assign(s.learned[0], kGiven, 0);
+        continue;
+      }
+      backtrack(std::max(back, std::min(assumed, top - 1)));
+      s.check_counts();
+      if (s.live_clauses >= s.clause_limit) {
+        s.reduce_clauses();
+        s.clause_limit += s.clause_limit / 8 + 1;
+      }
+      const std::int64_t offset = s.store_learned(glue);
+      if (offset < 0) return Outcome::kOutOfMemory;
+      s.assign(s.learned[0], kClause, static_cast<std::int32_t>(offset));
+      ++conflicts_since_restart_;
+      continue;
+    }
+    if (s.current_level < assumed) {
+      const Literal assumption = path_[idx(s.current_level)];
+      assert(s.open(cell_of(assumption)));
+      const int v = s.literal_value(assumption);
+      if (v == -1) {
+        failed_ = s.current_level;
+        return Outcome::kNoSolution;
+      }
+      s.new_level();
+      ++s.counts.decisions;
+      if (v == 0) s.assign(assumption, kDecision, 0);
+      continue;
+    }
+    if (conflicts_since_restart_ >= kRestartUnit * luby(restarts_ + 1)) {
+      conflicts_since_restart_ = 0;
+      ++restarts_;
+      if (s.current_level > assumed) {
+        backtrack(assumed);
+        continue;
+      }
+    }
+    std::int32_t next = -1;
+    while (!heap_.empty()) {
+      const std::int32_t cell = heap_pop();
+      if (s.value[cell] == 0) {
+        next = cell;
+        break;
+      }
+    }
+    if (next < 0) return Outcome::kSolved;
+    s.new_level();
+    ++s.counts.decisions;
+    s.assign(phase_[idx(next)] ? light_on(next) : no_light_on(next), kDecision, 0);
+  }
+}
+
+Outcome FreeSearch::solve(const Literal* assumptions, std::size_t count) {
+  std::size_t shared = 0;
+  while (shared < count && shared < path_.size() && path_[shared] == assumptions[shared]) ++shared;
+  backtrack(std::min(static_cast<std::int32_t>(shared), s_.current_level));
+  path_.assign(assumptions, assumptions + count);
+  flipped_.clear();
+  return search();
+}
+
+// Drops path_[keep..], then the flipped decisions at its end, and flips the
+// last one left. False when every decision has been flipped: nothing is left
+// to look at.
+bool FreeSearch::next_branch(std::size_t keep) {
+  while (keep > 0 && flipped_[keep - 1]) --keep;
+  if (keep == 0) return false;
+  path_.resize(keep);
+  flipped_.resize(keep);
+  path_[keep - 1] = negation(path_[keep - 1]);
+  flipped_[keep - 1] = true;
+  backtrack(std::min(static_cast<std::int32_t>(keep) - 1, s_.current_level));
+  return true;
+}
+
+Outcome FreeSearch::enumerate(const std::function<bool()>& found) {
+  backtrack(0);
+  path_.clear();
+  flipped_.clear();
+  for (;;) {
+    const Outcome outcome = search();
+    if (outcome == Outcome::kOutOfMemory) return outcome;
+    if (outcome == Outcome::kNoSolution) {
+      // No solution at all, or none below path_[0 .. failed_].
+      if (failed_ < 0 || !next_branch(idx(failed_) + 1)) return Outcome::kNoSolution;
+      continue;
+    }
+    if (!found()) return Outcome::kSolved;
+    // The solution is the only one under its decisions: every other one
+    // that shares the path so far differs from one of them.
+    for (std::int32_t l = static_cast<std::int32_t>(path_.size()) + 1; l <= s_.current_level; ++l) {
+      path_.push_back(s_.value[s_.trail[s_.level_start[l]]] == 1
+                          ? light_on(s_.trail[s_.level_start[l]])
+                          : no_light_on(s_.trail[s_.level_start[l]]));
+      flipped_.push_back(false);
+    }
+    if (!next_branch(path_.size())) return Outcome::kNoSolution;
+  }
+}
+
+}  // namespace akari

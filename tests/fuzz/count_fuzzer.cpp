@@ -1,0 +1,66 @@
+// libFuzzer target: akari-check's counting and undetermined cells, which run
+// on the free-order search. A puzzle file of up to 49 cells is held against
+// the brute force of tests/support; one of up to 400 cells against the
+// engine's ordered search with a clause per solution.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+#include <vector>
+
+#include "check/analysis.h"
+#include "puzzle/notation.h"
+#include "solver/engine.h"
+#include "support/solution_check.h"
+
+namespace {
+
+void check(bool ok, const char* what) {
+  if (ok) return;
+  std::fprintf(stderr, "count_fuzz: %s\n", what);
+  std::abort();
+}
+
+// Counts up to `limit` solutions with a blocking clause for each.
+std::int64_t count_by_blocking(const akari::FramedBoard& p, std::int64_t limit) {
+  akari::Engine engine;
+  check(engine.load(p.width, p.height, p.stride, p.cells.data()), "memory");
+  std::int64_t n = 0;
+  while (n < limit && engine.solve() == akari::Outcome::kSolved) {
+    ++n;
+    std::vector<akari::Literal> clause;
+    for (std::int32_t i = 0; i < static_cast<std::int32_t>(p.cells.size()); ++i)
+      if (p.is_open(i) && engine.light_at(i)) clause.push_back(akari::no_light_on(i));
+    if (clause.empty()) break;
+    check(engine.add_clause(clause.data(), clause.size()), "memory");
+  }
+  return n;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  const akari::ReadResult read =
+      akari::read_text(text, akari::Notation::kPuzzleFile, akari::CodePolicy::kPuzzleCodes);
+  if (!read.puzzle) return 0;
+  const akari::FramedBoard p = akari::frame(*read.puzzle);
+  const std::int64_t cells = static_cast<std::int64_t>(p.width) * p.height;
+  if (cells > 400) return 0;
+  constexpr std::int64_t kCap = 60;
+  akari::check::Report report;
+  check(akari::check::analyse(p, kCap, report), "memory");
+  if (cells <= 49) {
+    const akari::testing::SolutionCount brute =
+        akari::testing::count_solutions(p.width, p.height, p.cells.data(), kCap + 1, 100'000'000);
+    if (brute.solutions < 0) return 0;
+    check(report.count.solutions == brute.solutions, "a count other than the brute force's");
+    if (brute.solutions >= 2 && brute.solutions <= kCap)
+      check(report.undetermined == brute.undetermined,
+            "undetermined cells other than the brute force's");
+    return 0;
+  }
+  check(report.count.solutions == count_by_blocking(p, kCap + 1),
+        "a count other than the ordered search's with blocking clauses");
+  return 0;
+}

@@ -1,0 +1,175 @@
+// The free-order search held against the brute force of tests/support and
+// against the engine's own ordered search with a clause per solution.
+#include "solver/free_search.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <set>
+#include <vector>
+
+#include "puzzle/notation.h"
+#include "puzzle/puzzle.h"
+#include "solver/engine.h"
+#include "solver/engine_test_seam.h"
+#include "support/solution_check.h"
+
+namespace akari {
+namespace {
+
+using Lights = std::vector<bool>;
+
+// Walls with the chance `walls`, a fifth of them numbered 0-3.
+FramedBoard random_board(std::mt19937& rng, std::int32_t w, std::int32_t h, double walls) {
+  FramedBoard p = FramedBoard::open(w, h);
+  std::uniform_int_distribution<int> percent(0, 99);
+  for (std::int32_t r = 1; r <= h; ++r)
+    for (std::int32_t c = 1; c <= w; ++c)
+      if (percent(rng) < walls * 100)
+        p.cells[static_cast<std::size_t>(p.at(r, c))] =
+            percent(rng) < 80 ? WALL : static_cast<CellCode>(rng() % 4);
+  return p;
+}
+
+// Walls with the chance `walls`; lights planted on the open cells in random
+// order, each where no light shines yet; each wall numbered, with the chance
+// `numbered`, with the planted lights beside it. So it has a solution.
+FramedBoard planted_board(std::mt19937& rng, std::int32_t w, std::int32_t h, int walls,
+                          int numbered) {
+  FramedBoard p = random_board(rng, w, h, walls / 100.0);
+  std::vector<std::int32_t> open;
+  for (std::int32_t i = 0; i < static_cast<std::int32_t>(p.cells.size()); ++i) {
+    if (p.cells[static_cast<std::size_t>(i)] <= CLUE_4) p.cells[static_cast<std::size_t>(i)] = WALL;
+    if (p.is_open(i)) open.push_back(i);
+  }
+  std::shuffle(open.begin(), open.end(), rng);
+  std::vector<bool> lit(p.cells.size(), false), light(p.cells.size(), false);
+  for (const std::int32_t i : open) {
+    if (lit[static_cast<std::size_t>(i)]) continue;
+    light[static_cast<std::size_t>(i)] = lit[static_cast<std::size_t>(i)] = true;
+    for (const std::int32_t step : {-p.stride, 1, p.stride, -1})
+      for (std::int32_t j = i + step; p.is_open(j); j += step)
+        lit[static_cast<std::size_t>(j)] = true;
+  }
+  std::uniform_int_distribution<int> percent(0, 99);
+  for (std::int32_t r = 1; r <= h; ++r)
+    for (std::int32_t c = 1; c <= w; ++c) {
+      const std::int32_t i = p.at(r, c);
+      if (p.is_open(i) || percent(rng) >= numbered) continue;
+      int n = 0;
+      for (const std::int32_t j : {i - p.stride, i + 1, i + p.stride, i - 1})
+        n += light[static_cast<std::size_t>(j)] ? 1 : 0;
+      p.cells[static_cast<std::size_t>(i)] = static_cast<CellCode>(n);
+    }
+  return p;
+}
+
+Lights lights_of(const FramedBoard& p, const Engine& engine) {
+  Lights lights(p.cells.size(), false);
+  for (std::size_t i = 0; i < lights.size(); ++i)
+    lights[i] =
+        p.is_open(static_cast<std::int32_t>(i)) && engine.light_at(static_cast<std::int32_t>(i));
+  return lights;
+}
+
+void expect_solves(const FramedBoard& p, const Lights& lights) {
+  std::vector<CellCode> board = p.cells;
+  for (std::size_t i = 0; i < board.size(); ++i)
+    if (p.cells[i] > WALL) board[i] = lights[i] ? LIGHT : LIT;
+  EXPECT_EQ(testing::solution_fault(p.width, p.height, p.cells.data(), board.data()), "");
+}
+
+// Every solution, each once and each a real one; so many on the larger
+// boards that learned clauses are deleted along the way.
+std::set<Lights> enumerate_all(const FramedBoard& p, std::int64_t clause_limit = 0) {
+  Engine engine;
+  EXPECT_TRUE(engine.load(p.width, p.height, p.stride, p.cells.data()));
+  if (clause_limit > 0) EngineTestSeam::set_learned_limit(engine, clause_limit);
+  FreeSearch search(engine);
+  std::set<Lights> seen;
+  const Outcome outcome = search.enumerate([&] {
+    const Lights lights = lights_of(p, engine);
+    EXPECT_TRUE(seen.insert(lights).second) << "a solution found twice";
+    expect_solves(p, lights);
+    return true;
+  });
+  EXPECT_EQ(outcome, Outcome::kNoSolution);
+  return seen;
+}
+
+TEST(FreeSearch, EnumeratesWhatTheBruteForceCounts) {
+  std::mt19937 rng(18);
+  for (int round = 0; round < 400; ++round) {
+    const auto w = static_cast<std::int32_t>(1 + rng() % 6);
+    const auto h = static_cast<std::int32_t>(1 + rng() % 6);
+    const FramedBoard p = random_board(rng, w, h, round % 2 == 0 ? 0.1 : 0.3);
+    SCOPED_TRACE(format_puzzle_file(unframe(p)));
+    const testing::SolutionCount brute =
+        testing::count_solutions(w, h, p.cells.data(), 1'000'000, 100'000'000);
+    ASSERT_GE(brute.solutions, 0);
+    EXPECT_EQ(static_cast<long>(enumerate_all(p).size()), brute.solutions);
+  }
+}
+
+// Solutions beyond what a brute force counts: the same set as the ordered
+// search with one blocking clause per solution.
+TEST(FreeSearch, EnumeratesWhatBlockingClausesEnumerate) {
+  std::mt19937 rng(5);
+  for (int round = 0; round < 10; ++round) {
+    const FramedBoard p = planted_board(rng, 12, 12, 25, 70);
+    std::set<Lights> blocked;
+    Engine engine;
+    ASSERT_TRUE(engine.load(p.width, p.height, p.stride, p.cells.data()));
+    while (blocked.size() < 5000 && engine.solve() == Outcome::kSolved) {
+      const Lights lights = lights_of(p, engine);
+      blocked.insert(lights);
+      std::vector<Literal> clause;
+      for (std::size_t i = 0; i < lights.size(); ++i)
+        if (lights[i]) clause.push_back(no_light_on(static_cast<std::int32_t>(i)));
+      if (clause.empty()) break;
+      ASSERT_TRUE(engine.add_clause(clause.data(), clause.size()));
+    }
+    ASSERT_FALSE(blocked.empty());
+    if (blocked.size() >= 5000) continue;  // too many to compare quickly
+    SCOPED_TRACE(format_puzzle_file(unframe(p)));
+    EXPECT_EQ(enumerate_all(p, 3), blocked);
+  }
+}
+
+// Under one assumption, a solution exactly where the brute force has one
+// with that cell so; and the engine answers further calls after it.
+TEST(FreeSearch, AssumptionsAgreeWithTheBruteForce) {
+  std::mt19937 rng(7);
+  for (int round = 0; round < 150; ++round) {
+    const auto w = static_cast<std::int32_t>(2 + rng() % 5);
+    const auto h = static_cast<std::int32_t>(2 + rng() % 5);
+    const FramedBoard p = random_board(rng, w, h, 0.25);
+    SCOPED_TRACE(format_puzzle_file(unframe(p)));
+    const testing::SolutionCount brute =
+        testing::count_solutions(w, h, p.cells.data(), 1'000'000, 100'000'000);
+    Lights first;
+    testing::first_solution(w, h, p.cells.data(), first, 100'000'000);
+    Engine engine;
+    ASSERT_TRUE(engine.load(p.width, p.height, p.stride, p.cells.data()));
+    FreeSearch search(engine);
+    for (std::int32_t i = 0; i < static_cast<std::int32_t>(p.cells.size()); ++i) {
+      if (!p.is_open(i)) continue;
+      for (const Literal literal : {light_on(i), no_light_on(i)}) {
+        const bool wanted = is_light(literal);
+        const bool exists =
+            brute.solutions > 0 && (brute.undetermined[static_cast<std::size_t>(i)] ||
+                                    first[static_cast<std::size_t>(i)] == wanted);
+        const Outcome outcome = search.solve(&literal, 1);
+        ASSERT_EQ(outcome == Outcome::kSolved, exists) << "cell " << i << " light " << wanted;
+        if (outcome == Outcome::kSolved) {
+          EXPECT_EQ(engine.light_at(i), wanted);
+          expect_solves(p, lights_of(p, engine));
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace akari
