@@ -224,6 +224,7 @@ tool() {
   fi
 }
 
+tools_started=$(date +%s)
 none=/dev/null
 url='https://puzz.link/p?lightup/10/10/h6.h.h.j7.l.j6eb.h.h.g.h116..k6.he.i.jah.m.i.h.gc'
 # Inputs with CR LF line ends: a puzzle file, a text grid with a player's
@@ -266,6 +267,7 @@ drive_puzzle=$("$wine" winepath -w "$root/examples/tiny-3x3.txt" 2>/dev/null | t
 LINUX_ARGS='examples/tiny-3x3.txt' tool export-drive-path 0 $none export "$drive_puzzle"
 LINUX_ARGS='--steps tests/hint/data/broken.txt' \
   tool hint-backslash-path 3 $none hint --steps 'tests\hint\data\broken.txt'
+echo "the companion tools' table took $(( $(date +%s) - tools_started )) s"
 
 echo "Wine tests took $(elapsed)"
 echo "windows: $passed passed, $failed failed"
