@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The Windows program: installs the MinGW-w64 cross compiler, Wine and the
 # Linux test build's packages when they are missing (.ci/install-deps),
-# cross-builds akari.exe and runs its end-to-end suite under Wine.
+# cross-builds akari.exe and the companion tools and runs their end-to-end
+# suite under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

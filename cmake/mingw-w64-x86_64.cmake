@@ -1,5 +1,6 @@
 # Cross-builds the Windows program (64-bit) with MinGW-w64 from Linux:
 #   cmake --workflow --preset windows      -> build/windows/src/app/akari.exe
+#   and the companion tools, build/windows/src/TOOL/akari-TOOL.exe
 #
 # Debian packages: g++-mingw-w64-x86-64 (either threading variant works; the
 # program starts no threads). To run the result here, wine.
@@ -18,8 +19,8 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# A self-contained akari.exe: the GCC and C++ runtimes (and winpthread, with
-# the posix variant) are linked in, so it needs only DLLs that every Windows
+# Self-contained programs: the GCC and C++ runtimes (and winpthread, with
+# the posix variant) are linked in, so each needs only DLLs that every Windows
 # has (KERNEL32, msvcrt). The stack reserve is set to 1 MiB, the Windows
 # default that other Windows compilers use, rather than MinGW's 2 MiB, so
 # that every test here runs with the smaller stack.

@@ -7,6 +7,11 @@
 
 #include "akari/version.h"
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
 namespace akari::cli {
 
 namespace {
@@ -103,6 +108,20 @@ void complain_line(const Tool& tool, std::string_view source, std::string_view m
   line.flush();
 }
 
+// Windows opens the standard streams in text mode, which writes each LF as
+// CR LF and ends input at a Ctrl-Z byte. The tools' output is files shared
+// between platforms (puzzle files, pzprv3, SVG, URLs), so it goes out as the
+// same bytes as on Linux, LF line ends included; standard input is read as
+// it is, as named files are. A console keeps its text-mode input, where
+// Ctrl-Z then Enter ends what is typed.
+void binary_streams() {
+#ifdef _WIN32
+  _setmode(_fileno(stdout), _O_BINARY);
+  _setmode(_fileno(stderr), _O_BINARY);
+  if (!_isatty(_fileno(stdin))) _setmode(_fileno(stdin), _O_BINARY);
+#endif
+}
+
 int rank(std::span<const int> severity, int status) {
   return static_cast<int>(std::find(severity.begin(), severity.end(), status) - severity.begin());
 }
@@ -160,6 +179,7 @@ std::string InputFile::failure(int error) const {
 }
 
 int run_tool(const Tool& tool, int argc, const char* const* argv, Body body) {
+  binary_streams();
   int status = kFailed;
   try {
     // argv[0] is the program, when there is an argv[0] at all.

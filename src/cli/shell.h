@@ -31,6 +31,9 @@ using Body = int (*)(const Arguments& arguments);
 //     by a result rather than by throwing throws std::bad_alloc for it.
 // Once standard output could not be written (see print), the status is 1
 // and one line says so, whatever `body` returned.
+// On Windows it first puts standard output and standard error in binary
+// mode, so that they carry the same bytes as on Linux (LF line ends), and
+// standard input too unless it is a console.
 int run_tool(const Tool& tool, int argc, const char* const* argv, Body body);
 
 // Writes `text` to standard output and flushes it. After a failed write it

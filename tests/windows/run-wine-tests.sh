@@ -14,9 +14,15 @@
 #    that 1 MiB stack: 1 MiB / 8096 is under 130 bytes a level, less than one
 #    frame of a recursive search takes.
 # 5. Windows paths: a drive path and a relative path with backslashes.
+# 6. The companion tools (akari-import, -export, -check, -generate, -hint):
+#    each import only system DLLs (step 1), and every run of a small table
+#    gives exactly the Linux tool's bytes on standard output and standard
+#    error, LF line ends included, and its exit status: their output is
+#    files shared between platforms.
 #
-# Argument: the program (default build/windows/src/app/akari.exe). Builds the
-# Linux test binary and program with the dev preset. Installs nothing: needs
+# Argument: the program (default build/windows/src/app/akari.exe); the tools
+# are taken from beside it, under build/windows/src/. Builds the Linux test
+# binary, program and tools with the dev preset. Installs nothing: needs
 # wine (or wine64), and x86_64-w64-mingw32-objdump for step 1.
 set -euo pipefail
 export LC_ALL=C
@@ -25,6 +31,12 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 cd "$root"
 exe=$(realpath "${1:-build/windows/src/app/akari.exe}")
 [ -f "$exe" ] || { echo "no $exe: run cmake --workflow --preset windows first" >&2; exit 2; }
+windows_src=$(dirname "$(dirname "$exe")")
+tools="import export check generate hint"
+for t in $tools; do
+  [ -f "$windows_src/$t/akari-$t.exe" ] ||
+    { echo "no $windows_src/$t/akari-$t.exe: run cmake --workflow --preset windows first" >&2; exit 2; }
+done
 
 if command -v wine >/dev/null; then wine=wine
 elif command -v wine64 >/dev/null; then wine=wine64
@@ -44,7 +56,8 @@ elapsed() { echo "$(( $(date +%s) - started )) s"; }
 
 # --- Linux side: the suite's binary and the program to compare with --------
 cmake --preset dev >/dev/null
-cmake --build --preset dev --target program_tests akari >/dev/null
+cmake --build --preset dev --target program_tests akari \
+  $(for t in $tools; do echo "akari-$t"; done) >/dev/null
 linux_akari="$root/build/dev/src/app/akari"
 program_tests="$root/build/dev/tests/app/program_tests"
 
@@ -60,19 +73,24 @@ trap cleanup EXIT
 "$wine" wineboot -i >/dev/null 2>&1
 echo "wine prefix ready after $(elapsed)"
 
-# --- 1. What the .exe needs from the system ----------------------------------
+# --- 1. What the .exe files need from the system -----------------------------
 if command -v x86_64-w64-mingw32-objdump >/dev/null; then
-  headers=$(x86_64-w64-mingw32-objdump -p "$exe")
-  dlls=$(sed -n 's/^\s*DLL Name: //p' <<<"$headers")
-  if grep -qviE '^(kernel32|msvcrt|ucrtbase|api-ms-win-.*)\.dll$' <<<"$dlls"; then
-    fail "akari.exe imports DLLs that a bare Windows lacks:" $dlls
-  else
-    pass "akari.exe imports only" $dlls
-  fi
-  stack=$(sed -n 's/^SizeOfStackReserve\s*//p' <<<"$headers")
-  if [ $((16#$stack)) -eq 1048576 ]; then pass "stack reserve 1 MiB"
-  else fail "stack reserve is 0x$stack bytes, not 1 MiB"
-  fi
+  programs=("$exe")
+  for t in $tools; do programs+=("$windows_src/$t/akari-$t.exe"); done
+  for program in "${programs[@]}"; do
+    name=$(basename "$program")
+    headers=$(x86_64-w64-mingw32-objdump -p "$program")
+    dlls=$(sed -n 's/^\s*DLL Name: //p' <<<"$headers")
+    if grep -qviE '^(kernel32|msvcrt|ucrtbase|api-ms-win-.*)\.dll$' <<<"$dlls"; then
+      fail "$name imports DLLs that a bare Windows lacks:" $dlls
+    else
+      pass "$name imports only" $dlls
+    fi
+    stack=$(sed -n 's/^SizeOfStackReserve\s*//p' <<<"$headers")
+    if [ $((16#$stack)) -eq 1048576 ]; then pass "$name: stack reserve 1 MiB"
+    else fail "$name: stack reserve is 0x$stack bytes, not 1 MiB"
+    fi
+  done
 else
   echo "skipped: the DLL and stack check (no x86_64-w64-mingw32-objdump)"
 fi
@@ -172,6 +190,84 @@ for form in "$drive_path" 'data\one-cell.txt'; do
   else fail "path $form"
   fi
 done
+
+# --- 6. The companion tools: the same bytes as on Linux ------------------------
+# tool NAME STATUS STDIN TOOL ARGUMENT...: runs the Linux and the Windows
+# TOOL (import, export, ...) with standard input from the file STDIN and
+# compares standard output and standard error byte for byte, with no line
+# end converted, and the exit status, which must be STATUS on both.
+# LINUX_ARGS, when set, replaces the arguments of the Linux run (a Windows
+# path against its Linux form).
+tool() {
+  local name=$1 status=$2 input=$3 t=$4 lin="$work/tool-$1.linux" win="$work/tool-$1.windows"
+  shift 4
+  local lin_status=0 win_status=0
+  local -a lin_args=("$@")
+  [ -n "${LINUX_ARGS+set}" ] && eval "lin_args=($LINUX_ARGS)"
+  "$root/build/dev/src/$t/akari-$t" "${lin_args[@]}" <"$input" >"$lin" 2>"$lin.err" || lin_status=$?
+  "$wine" "$windows_src/$t/akari-$t.exe" "$@" <"$input" >"$win" 2>"$win.err" || win_status=$?
+  if [ "$win_status" -ne "$lin_status" ] && [ ! -s "$win" ] && [ ! -s "$win.err" ]; then
+    echo "note: tool $name: Wine run ended with status $win_status and no output; repeating it once"
+    win_status=0
+    "$wine" "$windows_src/$t/akari-$t.exe" "$@" <"$input" >"$win" 2>"$win.err" || win_status=$?
+  fi
+  if [ "$lin_status" -ne "$status" ]; then
+    fail "tool $name: the Linux akari-$t ended with status $lin_status, not $status"
+  elif [ "$win_status" -ne "$lin_status" ]; then
+    fail "tool $name: exit status $win_status (Linux $lin_status)"
+  elif ! cmp -s "$win" "$lin"; then
+    fail "tool $name: standard output differs from Linux's ($(wc -c <"$win") bytes, $(count '\r' "$win") CR; Linux $(wc -c <"$lin") bytes)"
+  elif ! cmp -s "$win.err" "$lin.err"; then
+    fail "tool $name: standard error differs from Linux's: $(head -c 200 "$win.err" | od -c | head -3)"
+  else
+    pass "tool $name: same bytes as on Linux ($(wc -c <"$win") on stdout, $(wc -c <"$win.err") on stderr, status $win_status)"
+  fi
+}
+
+tools_started=$(date +%s)
+none=/dev/null
+url='https://puzz.link/p?lightup/10/10/h6.h.h.j7.l.j6eb.h.h.g.h116..k6.he.i.jah.m.i.h.gc'
+# Inputs with CR LF line ends: a puzzle file, a text grid with a player's
+# marks, a pzprv3 file; and standard input with a Ctrl-Z byte (0x1A), which
+# a text-mode stream would take for the end of the input.
+sed 's/$/\r/' examples/classic-10x10.txt >"$work/crlf-puzzle.txt"
+printf '.*.\r\n.4.\r\n+..\r\n' >"$work/crlf-grid.txt"
+sed 's/$/\r/' tests/import/data/sample.pzprv3 >"$work/crlf.pzprv3"
+printf '1..#.\r\n.....\r\n.0.\x1a4\r\n' >"$work/ctrl-z.txt"
+
+for t in $tools; do
+  tool "$t-help" 0 $none "$t" --help
+  tool "$t-version" 0 $none "$t" --version
+  tool "$t-usage" 2 $none "$t" --no-such-option
+done
+tool import-example 0 $none import examples/classic-10x10.txt
+tool import-url 0 $none import "$url"
+tool import-pzprv3 0 $none import tests/import/data/sample.pzprv3
+tool import-crlf-pzprv3 0 $none import "$work/crlf.pzprv3"
+tool import-crlf-grid-stdin 0 "$work/crlf-grid.txt" import -
+tool import-ctrl-z-stdin 1 "$work/ctrl-z.txt" import -
+tool import-bad 1 $none import tests/app/data/bad-cell.txt
+tool import-missing 1 $none import no-such-file.txt
+tool export-examples 0 $none export examples/*.txt
+tool export-pzprv3 0 $none export --format pzprv3 "$work/crlf-puzzle.txt"
+tool export-text 0 $none export --format text --solution "$url"
+tool export-svg 0 $none export --format svg --solution examples/classic-10x10.txt
+tool export-grid-stdin 0 "$work/crlf-grid.txt" export --format grid -
+tool check-examples 4 $none check examples/*.txt tests/app/data/one-cell.txt
+tool check-json-steps 0 $none check --json --steps tests/check/data/janko-001-10x10.txt
+tool check-codes 1 $none check tests/app/data/bad-cell.txt
+tool generate-seed 0 $none generate --size 12x10 --symmetry 2 --walls 0.3 --seed 7
+tool generate-several 0 $none generate --size 8x8 --level lookahead --number 3 --seed 41 --url
+tool hint-broken 3 $none hint tests/hint/data/broken.txt
+tool hint-pzprv3 0 $none hint --steps --mistakes tests/hint/data/in-progress.pzprv3
+tool hint-crlf-stdin 0 "$work/crlf-grid.txt" hint --json -
+# Windows paths: a drive path and a relative path with backslashes, each
+# against the Linux tool given the path in its Linux form.
+drive_puzzle=$("$wine" winepath -w "$root/examples/tiny-3x3.txt" 2>/dev/null | tr -d '\r')
+LINUX_ARGS='examples/tiny-3x3.txt' tool export-drive-path 0 $none export "$drive_puzzle"
+LINUX_ARGS='--steps tests/hint/data/broken.txt' \
+  tool hint-backslash-path 3 $none hint --steps 'tests\hint\data\broken.txt'
+echo "the companion tools' table took $(( $(date +%s) - tools_started )) s"
 
 echo "Wine tests took $(elapsed)"
 echo "windows: $passed passed, $failed failed"
