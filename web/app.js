@@ -342,20 +342,17 @@
 
   // Starts the worker, and starts it again after a crash or a cancel.
   function Engine() {
-    // engine.js embeds the module as base64. It is compiled here once, while
-    // the worker starts, and sent to the worker at every start; the
-    // worker's own source goes without it.
+    // engine.js embeds the module as base64. The page decodes and compiles
+    // it once, while the first worker starts, and sends it to the worker at
+    // every start; the worker's own source goes without it.
     const code = String(akariEngineCode);
-    const found = /data:application\/octet-stream;base64,([^"]+)/.exec(code);
-    const binary = atob(found[1]);
-    const bytes = new Uint8Array(binary.length);
-    for (let i = 0; i < binary.length; ++i) bytes[i] = binary.charCodeAt(i);
-    const compiled = WebAssembly.compile(bytes);
+    const found = /data:application\/octet-stream;base64,[^"]+/.exec(code);
     const source = '(' + workerMain + ')((' + code.slice(0, found.index) +
       code.slice(found.index + found[0].length) + ')());';
     const url = URL.createObjectURL(new Blob([source], { type: 'text/javascript' }));
     const waiting = new Map();
     let worker = null;
+    let compiled = null;  // the module's promise
     let nextId = 1;
     let since = 0;  // when the oldest request still waiting was sent
 
@@ -365,6 +362,7 @@
     }
     function start() {
       const started = worker = new Worker(url);
+      compiled = compiled || fetch(found[0]).then((response) => response.arrayBuffer()).then(WebAssembly.compile);
       compiled.then((module) => started.postMessage({ module }));
       worker.onmessage = function (event) {
         if (event.data.started) {
