@@ -27,7 +27,8 @@ const path = require('node:path');
 
 const root = path.resolve(__dirname, '..');
 const puppeteer = require(path.join(root, 'web/test/node_modules/puppeteer-core'));
-const pageFile = path.join(root, 'build/web/page/index.html');
+// $AKARI_PAGE: another build of the page, to compare with in the same run.
+const pageFile = path.join(process.env.AKARI_PAGE || path.join(root, 'build/web/page'), 'index.html');
 const bin = path.join(root, 'build/release/src');
 const janko = process.env.AKARI_JANKO || path.join(root, '../shared/puzzles/janko');
 const reps = process.argv[2] === '--reps' ? Math.max(1, parseInt(process.argv[3], 10)) : 7;

@@ -185,7 +185,15 @@
   // It runs from a Blob, so it can use nothing of this file but its source.
   function workerMain(createEngine) {
     const OK = 0, REFUSED = 2, NOT_FOUND = 4;
-    const ready = createEngine();
+    // The page sends the compiled WebAssembly module first; requests that
+    // come before the engine is ready wait for it.
+    let receiveModule;
+    const ready = new Promise((resolve) => { receiveModule = resolve; }).then((module) => createEngine({
+      instantiateWasm(imports, receive) {
+        WebAssembly.instantiate(module, imports).then((instance) => receive(instance));
+        return {};
+      },
+    }));
     ready.then(() => self.postMessage({ started: true }));
 
     function putText(m, s) {
@@ -319,6 +327,7 @@
 
     self.onmessage = function (event) {
       const request = event.data;
+      if (request.module) return receiveModule(request.module);
       ready.then(function (m) {
         const start = performance.now();
         const answer = requests[request.op](m, request);
@@ -333,10 +342,17 @@
 
   // Starts the worker, and starts it again after a crash or a cancel.
   function Engine() {
-    const source = '(' + workerMain + ')((' + akariEngineCode + ')());';
+    // engine.js embeds the module as base64. The page decodes and compiles
+    // it once, while the first worker starts, and sends it to the worker at
+    // every start; the worker's own source goes without it.
+    const code = String(akariEngineCode);
+    const found = /data:application\/octet-stream;base64,[^"]+/.exec(code);
+    const source = '(' + workerMain + ')((' + code.slice(0, found.index) +
+      code.slice(found.index + found[0].length) + ')());';
     const url = URL.createObjectURL(new Blob([source], { type: 'text/javascript' }));
     const waiting = new Map();
     let worker = null;
+    let compiled = null;  // the module's promise
     let nextId = 1;
     let since = 0;  // when the oldest request still waiting was sent
 
@@ -345,7 +361,9 @@
       waiting.clear();
     }
     function start() {
-      worker = new Worker(url);
+      const started = worker = new Worker(url);
+      compiled = compiled || fetch(found[0]).then((response) => response.arrayBuffer()).then(WebAssembly.compile);
+      compiled.then((module) => started.postMessage({ module }));
       worker.onmessage = function (event) {
         if (event.data.started) {
           performance.mark('akari-engine');
@@ -435,17 +453,23 @@
     boardElement.style.setProperty('--rows', height);
     boardElement.setAttribute('aria-rowcount', height);
     boardElement.setAttribute('aria-colcount', width);
-    // One string of markup: on a 100x100 board much faster than creating
-    // the elements one by one. Walls and numbers come drawn.
+    // One string of markup, each cell in its final state: on a 100x100
+    // board much faster than creating the elements one by one, or than
+    // changing 10,000 states after.
+    const view = paintView();
     const html = [];
-    for (let r = 1; r <= height; ++r) {
+    for (let r = 1, i = 0; r <= height; ++r) {
       html.push('<div class="row" role="row">');
-      for (let c = 1; c <= width; ++c) {
-        const code = board.cells[(r - 1) * width + (c - 1)];
-        const state = code < WALL ? 'number" data-number="' + code + '">' + code
-          : code === WALL ? 'wall">' : 'empty">';
-        html.push('<div class="cell" role="gridcell" tabindex="-1" data-row="' + r + '" data-col="' + c +
-          '" data-state="' + state + '</div>');
+      for (let c = 1; c <= width; ++c, ++i) {
+        const state = cellState(view, i);
+        const code = board.cells[i];
+        let data = ' data-state="' + state + '"';
+        if (state === 'number') data += ' data-number="' + code + '"';
+        if (view.play && view.flags && view.flags[i] & 2) data += ' data-broken="true"';
+        if (view.play && view.shown && view.shown.has(i)) data += ' data-hint="' + view.shown.get(i) + '"';
+        if (view.play && view.mistakes && view.mistakes.has(i)) data += ' data-mistake="true"';
+        html.push('<div class="cell" role="gridcell" tabindex="-1" data-row="' + r + '" data-col="' + c + '"' +
+          data + '>' + (state === 'number' ? code : '') + '</div>');
       }
       html.push('</div>');
     }
@@ -455,7 +479,8 @@
     if (!performance.getEntriesByName('akari-drawn').length) performance.mark('akari-drawn');
     cursor = Math.min(cursor, cellElements.length - 1);
     cellElements[cursor].tabIndex = 0;
-    paint();
+    hadMarks = !!(shown || mistakes);
+    label(cursor);
   }
 
   function setData(cell, name, value) {
@@ -466,27 +491,40 @@
     }
   }
 
-  // Each cell's state: the solution's in solve mode, the analysis in edit
+  // What decides the cells' states now.
+  function paintView() {
+    return {
+      solution: mode === 'solve' && analysis && analysis.solution,
+      undetermined: mode === 'edit' && analysis && analysis.undetermined,
+      play: mode === 'play', flags, shown, mistakes,
+    };
+  }
+
+  // Cell i's state: the solution's in solve mode, the analysis in edit
   // mode, the player's marks in play mode.
+  function cellState(view, i) {
+    const code = board.cells[i];
+    if (code < WALL) return 'number';
+    if (code === WALL) return 'wall';
+    if (view.solution) return view.solution[i] === LIGHT ? 'light' : view.solution[i] === LIT ? 'lit' : 'empty';
+    if (view.undetermined) return view.undetermined[i] ? 'undetermined' : 'empty';
+    if (view.play && marks[i] === LIGHT) return 'light';
+    if (view.play && marks[i] === NO_LIGHT) return 'none';
+    if (view.play && flags && flags[i] & 1) return 'lit';
+    return 'empty';
+  }
+
   function paint() {
     if (drawnBoard !== board) return;
-    const solution = mode === 'solve' && analysis && analysis.solution;
-    const undetermined = mode === 'edit' && analysis && analysis.undetermined;
+    const view = paintView();
+    const play = view.play;
     // Hints and mistakes are set, or were at the last paint.
     const marked = shown || mistakes || hadMarks;
     hadMarks = !!(shown || mistakes);
     for (let i = 0; i < cellElements.length; ++i) {
       const cell = cellElements[i];
       const code = board.cells[i];
-      let state = 'empty';
-      if (code < WALL) state = 'number';
-      else if (code === WALL) state = 'wall';
-      else if (solution) state = solution[i] === LIGHT ? 'light' : solution[i] === LIT ? 'lit' : 'empty';
-      else if (undetermined) state = undetermined[i] ? 'undetermined' : 'empty';
-      else if (mode === 'play' && marks[i] === LIGHT) state = 'light';
-      else if (mode === 'play' && marks[i] === NO_LIGHT) state = 'none';
-      else if (mode === 'play' && flags && flags[i] & 1) state = 'lit';
-      const play = mode === 'play';
+      const state = cellState(view, i);
       if (marked) {
         setData(cell, 'hint', play && shown ? shown.get(i) : undefined);
         setData(cell, 'mistake', play && mistakes && mistakes.has(i) ? 'true' : undefined);
