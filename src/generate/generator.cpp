@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <memory>
 #include <new>
 #include <utility>
 #include <vector>
@@ -361,7 +362,8 @@ class Attempt {
   }
 
   // Whether the puzzle of the chosen numbers, wall w's number left out
-  // (chosen_[w] false), is still unique. Another solution would break w's
+  // (chosen_[w] false), is still unique, on an engine of its own: for boards
+  // where no selector fits below (switched_puzzle()). Another solution would break w's
   // number, so it differs from the solution beside w: a clause of at most
   // four literals says so, where excluding the solution would take one
   // literal per light. The search starts from the solution's values and
@@ -388,6 +390,77 @@ class Attempt {
     return true;
   }
 
+  // The chosen numbers' puzzle for one engine that answers every question of
+  // keep_needed_numbers(): the numbers as clauses, each switched by a
+  // selector, so that a number is left out by not assuming its selector.
+  // The engine knows only cells, so the selectors are cells too: below the
+  // board, under a row of walls, rows of two open cells between walls, each
+  // row of them under a row of walls. Each such pair holds exactly one
+  // light, on either cell and independent of everything else: a light on
+  // its first cell is the selector. The board's cells keep their indices.
+  struct Switched {
+    FramedBoard board;
+    // Per cell of p_: the selector of its number, and of the clause that
+    // another solution differs beside it; -1 for the other cells.
+    std::vector<std::int32_t> number, differ;
+  };
+
+  // False when the board is one column wide, or too large to grow.
+  bool switched_puzzle(Switched& out) const {
+    const std::int32_t w = p_.width, per_row = (w + 1) / 3;
+    if (per_row == 0) return false;
+    std::int64_t count = 0;
+    for (const bool c : chosen_) count += c ? 1 : 0;
+    const std::int64_t rows = (2 * count + per_row - 1) / per_row;
+    if (!fits_solver(w, p_.height + 2 * rows)) return false;
+    FramedBoard& q = out.board;
+    q = p_;
+    for (CellCode& code : q.cells)
+      if (code <= CLUE_4) code = WALL;
+    q.height = p_.height + 2 * static_cast<std::int32_t>(rows);
+    q.cells.resize(idx(q.stride * (q.height + 2)), WALL);
+    out.number.assign(p_.cells.size(), -1);
+    out.differ.assign(p_.cells.size(), -1);
+    std::int32_t made = 0;
+    auto pair = [&] {
+      const std::int32_t row = p_.height + 2 + 2 * (made / per_row);
+      const std::int32_t column = 1 + 3 * (made % per_row);
+      q.cells[idx(q.at(row, column))] = UNDECIDED;
+      q.cells[idx(q.at(row, column + 1))] = UNDECIDED;
+      ++made;
+      return q.at(row, column);
+    };
+    for (std::size_t i = 0; i < chosen_.size(); ++i)
+      if (chosen_[i]) {
+        out.number[i] = pair();
+        out.differ[i] = pair();
+      }
+    return true;
+  }
+
+  // Wall w's number, as add_number() gives it, under selector s: each clause
+  // holds only while a light is on s.
+  bool add_switched_number(FreeSearch& search, std::int32_t w, std::int32_t s) {
+    std::int32_t open[4];
+    std::int32_t k = 0;
+    for (const std::int32_t j : {w - p_.stride, w + 1, w + p_.stride, w - 1})
+      if (p_.is_open(j)) open[k++] = j;
+    const std::int32_t n = p_.cells[idx(w)];
+    for (std::uint32_t subset = 1; subset < (1u << k); ++subset) {
+      const auto size = static_cast<std::int32_t>(std::popcount(subset));
+      for (const bool lit : {true, false}) {
+        if (size != (lit ? n + 1 : k - n + 1)) continue;
+        Literal clause[5];
+        std::size_t length = 0;
+        clause[length++] = no_light_on(s);
+        for (std::int32_t b = 0; b < k; ++b)
+          if (subset >> b & 1) clause[length++] = lit ? no_light_on(open[b]) : light_on(open[b]);
+        if (!search.add_clause(clause, length)) return false;
+      }
+    }
+    return true;
+  }
+
   // The chosen numbers, in random order, become plain walls wherever the
   // puzzle stays unique; a number a witness shows to be needed is kept
   // without a search. Then the numbers not chosen become plain walls.
@@ -396,26 +469,84 @@ class Attempt {
     for (std::size_t i = 0; i < chosen_.size(); ++i)
       if (chosen_[i]) numbered.push_back(static_cast<std::int32_t>(i));
     rng_.shuffle(numbered);
+    // Per witness, how many of its walls are still chosen; per wall, the
+    // witnesses it belongs to. A witness down to one chosen wall makes that
+    // one needed, and it stays chosen from then on.
     std::vector<bool> needed(chosen_.size(), false);
-    auto certify = [&] {
-      for (const std::vector<std::int32_t>& walls : witnesses_) {
-        std::int32_t only = -1, chosen = 0;
-        for (const std::int32_t w : walls)
-          if (chosen_[idx(w)]) {
-            only = w;
-            ++chosen;
-          }
-        if (chosen == 1) needed[idx(only)] = true;
-      }
+    std::vector<std::int32_t> left(witnesses_.size(), 0);
+    std::vector<std::vector<std::int32_t>> of_wall(chosen_.size());
+    for (std::size_t k = 0; k < witnesses_.size(); ++k)
+      for (const std::int32_t w : witnesses_[k])
+        if (chosen_[idx(w)]) {
+          ++left[k];
+          of_wall[idx(w)].push_back(static_cast<std::int32_t>(k));
+        }
+    auto certify = [&](std::size_t k) {
+      if (left[k] != 1) return;
+      for (const std::int32_t w : witnesses_[k])
+        if (chosen_[idx(w)]) needed[idx(w)] = true;
     };
-    certify();
-    for (const std::int32_t w : numbered) {
+    for (std::size_t k = 0; k < witnesses_.size(); ++k) certify(k);
+    // One engine for every question when there is room for selectors: every
+    // chosen number under its selector, and for each the clause that another
+    // solution differs from the solution beside it, under a selector of its
+    // own.
+    Switched sw;
+    Engine engine;
+    std::unique_ptr<FreeSearch> search;
+    if (std::find(lights_.begin(), lights_.end(), true) != lights_.end() && switched_puzzle(sw)) {
+      if (!engine.load(sw.board.width, sw.board.height, sw.board.stride, sw.board.cells.data()))
+        return false;
+      search = std::make_unique<FreeSearch>(engine);
+      for (const std::int32_t w : numbered) {
+        if (!add_switched_number(*search, w, sw.number[idx(w)])) return false;
+        Literal differ[5];
+        std::size_t length = 0;
+        differ[length++] = no_light_on(sw.differ[idx(w)]);
+        for (const std::int32_t j : {w - p_.stride, w + 1, w + p_.stride, w - 1})
+          if (p_.is_open(j)) differ[length++] = lights_[idx(j)] ? no_light_on(j) : light_on(j);
+        if (!search->add_clause(differ, length)) return false;
+      }
+      for (std::size_t i = 0; i < lights_.size(); ++i)
+        if (p_.is_open(static_cast<std::int32_t>(i)))
+          search->set_phase(static_cast<std::int32_t>(i), lights_[i]);
+      for (std::size_t i = 0; i < sw.number.size(); ++i)
+        if (sw.number[i] >= 0) {
+          search->set_phase(sw.number[i], false);
+          search->set_phase(sw.differ[i], false);
+        }
+    }
+    // The selectors come in the order of the questions, the one asked last,
+    // so that one question shares with the next all those before it, and
+    // the search keeps them on the trail.
+    std::vector<Literal> assumptions;
+    for (std::size_t t = 0; t < numbered.size(); ++t) {
+      const std::int32_t w = numbered[t];
       if (needed[idx(w)]) continue;
       chosen_[idx(w)] = false;
       bool unique = false;
-      if (!unique_without(w, unique)) return false;
+      if (search) {
+        assumptions.clear();
+        for (const std::int32_t v : numbered) {
+          const std::int32_t s = sw.number[idx(v)];
+          assumptions.push_back(chosen_[idx(v)] ? light_on(s) : no_light_on(s));
+        }
+        assumptions.push_back(light_on(sw.differ[idx(w)]));
+        // Another solution would break w's number, so it differs from the
+        // solution beside w: w's neighbours are decided first.
+        for (const std::int32_t j : {w - p_.stride, w + 1, w + p_.stride, w - 1})
+          if (p_.is_open(j)) search->raise(j);
+        const akari::Outcome outcome = search->solve(assumptions.data(), assumptions.size());
+        if (outcome == akari::Outcome::kOutOfMemory) return false;
+        unique = outcome == akari::Outcome::kNoSolution;
+      } else if (!unique_without(w, unique)) {
+        return false;
+      }
       if (unique) {
-        certify();
+        for (const std::int32_t k : of_wall[idx(w)]) {
+          --left[idx(k)];
+          certify(idx(k));
+        }
       } else {
         chosen_[idx(w)] = true;
         needed[idx(w)] = true;

@@ -17,7 +17,8 @@
 //      its count of lights differs, until there is none; then the chosen
 //      numbers, in random order, become plain walls wherever the puzzle
 //      stays unique (a number that an earlier other solution shows to be
-//      needed is kept without a search);
+//      needed is kept without a search), each asked on one engine, where
+//      every number is switched on or off by a selector;
 //   6. the result must need exactly the level asked for; else the next
 //      attempt, from the next seed of the sequence, starts over.
 // The seed's numbers come from Random (random.h) alone, and nothing depends

@@ -104,11 +104,14 @@ TEST_P(SmallPuzzles, UniqueAndNoNumberRedundant) {
   }
 }
 
-// Few small puzzles need search; 6x6 from seed 1 does.
+// Few small puzzles need search; 6x6 from seed 1 does. One column and two
+// columns: the narrowest boards, without and with room for the selectors
+// that keep_needed_numbers() puts below the board.
 INSTANTIATE_TEST_SUITE_P(
     LevelsAndSeeds, SmallPuzzles,
     ::testing::Values(Small{Target::kAny, 5, 6, 1}, Small{Target::kAny, 6, 5, 2},
-                      Small{Target::kAny, 4, 7, 3}, Small{Target::kRules, 5, 6, 1},
+                      Small{Target::kAny, 4, 7, 3}, Small{Target::kAny, 1, 9, 4},
+                      Small{Target::kAny, 2, 8, 5}, Small{Target::kRules, 5, 6, 1},
                       Small{Target::kRules, 6, 5, 2}, Small{Target::kRules, 7, 4, 3},
                       Small{Target::kLookahead, 5, 6, 1}, Small{Target::kLookahead, 6, 5, 2},
                       Small{Target::kLookahead, 6, 6, 3}, Small{Target::kSearch, 6, 6, 1}));
