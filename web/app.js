@@ -269,15 +269,14 @@
             return { solutions, level, tier, undetermined: values(m, 3, board.cells.length) };
           });
         } else {
-          answer = on(m, board, () => m._akari_count(request.cap), () => ({ solutions: values(m, 0, 1)[0] }));
+          // With solve, the count's first solution, akari's, comes with it.
+          answer = on(m, board, () => m._akari_count(request.cap, request.solve ? 1 : 0), () => {
+            const [solutions, width, height] = values(m, 0, 3);
+            const solution = request.solve && solutions > 0 ? values(m, 3, width * height) : null;
+            return { solutions, solution };
+          });
         }
         if (answer.solutions === undefined) return answer;
-        if (request.solve) answer.solution = null;
-        if (request.solve && answer.solutions > 0) {
-          const solved = on(m, board, () => m._akari_solve(), getBoard);
-          if (!solved.cells) return solved;
-          answer.solution = solved.cells;
-        }
         answer.url = url(m, board);
         return answer;
       },

@@ -25,20 +25,19 @@
 #include "akari/explain.h"
 #include "akari/generate.h"
 #include "akari/hint.h"
+#include "board/board.h"
 #include "check/analysis.h"
 #include "explain/explain.h"
 #include "puzzle/notation.h"
 #include "puzzle/puzzle.h"
 #include "render/render.h"
-#include "solver/solve.h"
 
 namespace {
 
 using akari::Puzzle;
 
 constexpr std::int32_t kOk = 0;
-constexpr std::int32_t kNoSolution = 1;  // akari_solve: the puzzle has none
-constexpr std::int32_t kRefused = 2;     // the input is no puzzle; the buffer holds why
+constexpr std::int32_t kRefused = 2;  // the input is no puzzle; the buffer holds why
 constexpr std::int32_t kOutOfMemory = 3;
 constexpr std::int32_t kNotFound = 4;  // akari_generate: no puzzle within the attempts
 
@@ -152,33 +151,28 @@ std::int32_t akari_url() {
   });
 }
 
-// The board's solution, the one akari prints: kOk with the solved board,
-// or kNoSolution.
-std::int32_t akari_solve() {
-  return guarded([] {
-    Puzzle puzzle;
-    if (!take_puzzle(puzzle)) return refuse("not a puzzle");
-    akari::FramedBoard board = akari::frame(puzzle);
-    akari::FramedBoard solved = board;
-    akari::Board work{board.width, board.height, board.stride, board.cells.data(),
-                      board.byte_size()};
-    const akari::Outcome outcome = akari::solve(work, solved.cells.data());
-    if (outcome == akari::Outcome::kOutOfMemory) return kOutOfMemory;
-    if (outcome == akari::Outcome::kNoSolution) return kNoSolution;
-    put_puzzle(akari::unframe(solved));
-    return kOk;
-  });
-}
-
-// The board's number of solutions, counted up to cap + 1 (cap >= 1), as
-// the one value in the buffer: at most cap is exact, cap + 1 means more.
-std::int32_t akari_count(std::int32_t cap) {
+// The board's number of solutions, counted up to cap + 1 (cap >= 1), as the
+// first value in the buffer: at most cap is exact, cap + 1 means more. With
+// `solution` and a solution, the solved board follows (width, height, then
+// the cells: LIGHT on the lights, LIT on every other open cell): the first
+// solution the count finds, which comes in the engine's order and so is the
+// one akari prints. One search gives both.
+std::int32_t akari_count(std::int32_t cap, std::int32_t solution) {
   return guarded([&] {
     Puzzle puzzle;
     if (!take_puzzle(puzzle) || cap < 1) return refuse("not a puzzle");
+    akari::FramedBoard framed = akari::frame(puzzle);
     akari::check::Count count;
-    if (!akari::check::count_solutions(akari::frame(puzzle), cap, count)) return kOutOfMemory;
-    exchange.assign(1, static_cast<std::int32_t>(count.solutions));
+    if (!akari::check::count_solutions(framed, cap, count)) return kOutOfMemory;
+    if (solution == 0 || count.solutions == 0) {
+      exchange.assign(1, static_cast<std::int32_t>(count.solutions));
+      return kOk;
+    }
+    for (std::size_t i = 0; i < count.greatest.size(); ++i)
+      if (count.greatest[i])
+        akari::place_light(framed.stride, framed.cells.data(), static_cast<std::int32_t>(i));
+    put_puzzle(akari::unframe(framed));
+    exchange.insert(exchange.begin(), static_cast<std::int32_t>(count.solutions));
     return kOk;
   });
 }
