@@ -166,12 +166,13 @@ TEST(LargerPuzzles, UniqueByThePlainSearch) {
 }
 
 // The default size at the search level: a puzzle that needs search is rare
-// there (seed 6 finds one after about 2,000 attempts), but the attempt
+// there (some seeds take thousands of attempts; seed 1 is among the quick
+// ones, which keeps this test short under the sanitizers), but the attempt
 // budget of the search level makes room for it. Unique by the plain search,
 // and neither the plain rules nor the plain lookahead settle it.
 TEST(LargerPuzzles, DefaultSizeAtTheSearchLevel) {
   Options o;
-  o.seed = 6;
+  o.seed = 1;
   o.target = Target::kSearch;
   EXPECT_GE(attempt_budget(o), 50000);
   Generated g;
