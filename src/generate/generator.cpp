@@ -248,8 +248,9 @@ class Attempt {
   }
 
   // Wall w's number as clauses: no n + 1 of its open neighbours all lit, no
-  // k - n + 1 of its k open neighbours all dark.
-  bool add_number(FreeSearch& search, std::int32_t w) {
+  // k - n + 1 of its k open neighbours all dark. With a selector cell s >= 0,
+  // each clause holds only while a light is on s.
+  bool add_number(FreeSearch& search, std::int32_t w, std::int32_t s = -1) {
     std::int32_t open[4];
     std::int32_t k = 0;
     for (const std::int32_t j : {w - p_.stride, w + 1, w + p_.stride, w - 1})
@@ -257,11 +258,11 @@ class Attempt {
     const std::int32_t n = p_.cells[idx(w)];
     for (std::uint32_t subset = 1; subset < (1u << k); ++subset) {
       const auto size = static_cast<std::int32_t>(std::popcount(subset));
-      if (size != n + 1 && size != k - n + 1) continue;
       for (const bool lit : {true, false}) {
         if (size != (lit ? n + 1 : k - n + 1)) continue;
-        Literal clause[4];
+        Literal clause[5];
         std::size_t length = 0;
+        if (s >= 0) clause[length++] = no_light_on(s);
         for (std::int32_t b = 0; b < k; ++b)
           if (subset >> b & 1) clause[length++] = lit ? no_light_on(open[b]) : light_on(open[b]);
         if (!search.add_clause(clause, length)) return false;
@@ -438,29 +439,6 @@ class Attempt {
     return true;
   }
 
-  // Wall w's number, as add_number() gives it, under selector s: each clause
-  // holds only while a light is on s.
-  bool add_switched_number(FreeSearch& search, std::int32_t w, std::int32_t s) {
-    std::int32_t open[4];
-    std::int32_t k = 0;
-    for (const std::int32_t j : {w - p_.stride, w + 1, w + p_.stride, w - 1})
-      if (p_.is_open(j)) open[k++] = j;
-    const std::int32_t n = p_.cells[idx(w)];
-    for (std::uint32_t subset = 1; subset < (1u << k); ++subset) {
-      const auto size = static_cast<std::int32_t>(std::popcount(subset));
-      for (const bool lit : {true, false}) {
-        if (size != (lit ? n + 1 : k - n + 1)) continue;
-        Literal clause[5];
-        std::size_t length = 0;
-        clause[length++] = no_light_on(s);
-        for (std::int32_t b = 0; b < k; ++b)
-          if (subset >> b & 1) clause[length++] = lit ? no_light_on(open[b]) : light_on(open[b]);
-        if (!search.add_clause(clause, length)) return false;
-      }
-    }
-    return true;
-  }
-
   // The chosen numbers, in random order, become plain walls wherever the
   // puzzle stays unique; a number a witness shows to be needed is kept
   // without a search. Then the numbers not chosen become plain walls.
@@ -499,7 +477,7 @@ class Attempt {
         return false;
       search = std::make_unique<FreeSearch>(engine);
       for (const std::int32_t w : numbered) {
-        if (!add_switched_number(*search, w, sw.number[idx(w)])) return false;
+        if (!add_number(*search, w, sw.number[idx(w)])) return false;
         Literal differ[5];
         std::size_t length = 0;
         differ[length++] = no_light_on(sw.differ[idx(w)]);
