@@ -25,6 +25,7 @@
 #error "the plain solver stands apart from the engine and includes none of it"
 #endif
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
@@ -198,6 +199,15 @@ struct EngineState {
   // judges those a write concerns; then propagates. For a freshly loaded
   // board, whose cells no write has concerned yet. False on a conflict.
   bool settle_all();
+
+  // The highest level among the literals of `conflict`: after chronological
+  // backtracking it may lie below the current level; 0 means no solution.
+  std::int32_t conflict_level() const {
+    std::int32_t top = 0;
+    for (std::int32_t k = 0; k < conflict_size; ++k)
+      top = std::max(top, level[cell_of(conflict[k])]);
+    return top;
+  }
 
   // Learns a clause from `conflict` (whose highest level is the current one)
   // into `learned`, asserting literal first; returns the level to go back to.

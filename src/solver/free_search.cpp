@@ -144,9 +144,7 @@ Outcome FreeSearch::search() {
     s.check_counts();
     if (!consistent) {
       ++s.counts.conflicts;
-      std::int32_t top = 0;
-      for (std::int32_t k = 0; k < s.conflict_size; ++k)
-        top = std::max(top, s.level[cell_of(s.conflict[k])]);
+      const std::int32_t top = s.conflict_level();
       if (top == 0) {
         s.unsolvable = true;
         return Outcome::kNoSolution;

@@ -50,9 +50,7 @@ Outcome Engine::solve(const Literal* assumptions, std::size_t count) {
     s.check_counts();
     if (!consistent) {
       ++s.counts.conflicts;
-      std::int32_t top = 0;
-      for (std::int32_t k = 0; k < s.conflict_size; ++k)
-        if (s.level[cell_of(s.conflict[k])] > top) top = s.level[cell_of(s.conflict[k])];
+      const std::int32_t top = s.conflict_level();
       if (top == 0) {
         s.unsolvable = true;
         return Outcome::kNoSolution;
