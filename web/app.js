@@ -182,11 +182,12 @@
   // ---- The engine, in a worker ----
 
   // The engine's instance from the compiled module: engine.js's factory,
-  // given the module rather than its embedded copy.
+  // given the module rather than its embedded copy. Instantiated at once,
+  // so that the page's own instance answers within the task that asks.
   function instantiate(createEngine, module) {
     return createEngine({
       instantiateWasm(imports, receive) {
-        WebAssembly.instantiate(module, imports).then((instance) => receive(instance));
+        receive(new WebAssembly.Instance(module, imports));
         return {};
       },
     });
@@ -370,18 +371,20 @@
     const url = URL.createObjectURL(new Blob([source], { type: 'text/javascript' }));
     const waiting = new Map();
     let worker = null;
-    let compiled = null;  // the module's promise
+    let compiled = null;  // the module, compiled once
     let here = null;      // the page's own instance's promise, once asked for; false once it failed
     const answerHere = engineRequests();
     let nextId = 1;
     let since = 0;  // when the oldest request still waiting was sent
 
     // atob and a loop: several times faster than fetching the data URL.
+    // Compiled at once: the page's own instance needs it before the first
+    // frame, and WebAssembly.compile's answer could come after it.
     function compile() {
       const text = atob(found[1]);
       const bytes = new Uint8Array(text.length);
       for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
-      return WebAssembly.compile(bytes);
+      return new WebAssembly.Module(bytes);
     }
 
     function settleAll(answer) {
@@ -389,9 +392,9 @@
       waiting.clear();
     }
     function start() {
-      const started = worker = new Worker(url);
+      worker = new Worker(url);
       compiled = compiled || compile();
-      compiled.then((module) => started.postMessage({ module }));
+      worker.postMessage({ module: compiled });
       worker.onmessage = function (event) {
         if (event.data.started) {
           performance.mark('akari-engine');
@@ -432,7 +435,7 @@
       // way. Falls back to the worker when the page's instance failed.
       askHere(request) {
         if (here === false) return this.ask(request);
-        here = here || compiled.then((module) => instantiate(akariEngineCode(), module));
+        here = here || instantiate(akariEngineCode(), compiled);
         return here.then((m) => answerHere(m, request)).catch(() => {
           here = false;
           return this.ask(request);
