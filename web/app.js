@@ -664,8 +664,8 @@
   // The largest board whose solutions an opened puzzle counts on the page's
   // own thread, not waiting for the worker to start: 100x100, the
   // generator's largest. The engine answers a published puzzle of that size
-  // within milliseconds; a setter's analysis (edit mode) always goes to the
-  // worker.
+  // within milliseconds. A setter's analysis (edit mode) and an exact count
+  // (count=N) always go to the worker.
   const HERE_CELLS = 10000;
 
   // A new board (opened, generated or blank): drawn, with a new history.
@@ -696,7 +696,7 @@
       const later = mode === 'solve';
       take(answer.board, answer.url, remember, later);
       if (later) setTimeout(() => board === answer.board && drawnBoard !== board && draw(), 500);
-      const here = mode !== 'edit' && board.cells.length <= HERE_CELLS;
+      const here = mode !== 'edit' && !(countAsked && countCap > 1) && board.cells.length <= HERE_CELLS;
       await Promise.all([analyse(here), mode === 'play' ? assess(false) : null]);
     } else if (!answer.cancelled) {
       say(failure(answer));
