@@ -499,24 +499,26 @@
     // One string of markup, each cell in its final state: on a 100x100
     // board much faster than creating the elements one by one, or than
     // changing 10,000 states after.
+    // Built with += rather than an array joined: twice as fast at 100x100.
     const view = paintView();
-    const html = [];
+    let html = '';
     for (let r = 1, i = 0; r <= height; ++r) {
-      html.push('<div class="row" role="row">');
+      html += '<div class="row" role="row">';
+      const open = '<div class="cell" role="gridcell" tabindex="-1" data-row="' + r + '" data-col="';
       for (let c = 1; c <= width; ++c, ++i) {
         const state = cellState(view, i);
         const code = board.cells[i];
-        let data = ' data-state="' + state + '"';
-        if (state === 'number') data += ' data-number="' + code + '"';
-        if (view.play && view.flags && view.flags[i] & 2) data += ' data-broken="true"';
-        if (view.play && view.shown && view.shown.has(i)) data += ' data-hint="' + view.shown.get(i) + '"';
-        if (view.play && view.mistakes && view.mistakes.has(i)) data += ' data-mistake="true"';
-        html.push('<div class="cell" role="gridcell" tabindex="-1" data-row="' + r + '" data-col="' + c + '"' +
-          data + '>' + (state === 'number' ? code : '') + '</div>');
+        html += open + c + '" data-state="' + state + '"';
+        if (view.play) {
+          if (view.flags && view.flags[i] & 2) html += ' data-broken="true"';
+          if (view.shown && view.shown.has(i)) html += ' data-hint="' + view.shown.get(i) + '"';
+          if (view.mistakes && view.mistakes.has(i)) html += ' data-mistake="true"';
+        }
+        html += state === 'number' ? ' data-number="' + code + '">' + code + '</div>' : '></div>';
       }
-      html.push('</div>');
+      html += '</div>';
     }
-    boardElement.innerHTML = html.join('');
+    boardElement.innerHTML = html;
     cellElements = Array.from(boardElement.getElementsByClassName('cell'));
     drawnBoard = board;
     if (!performance.getEntriesByName('akari-drawn').length) performance.mark('akari-drawn');
