@@ -1,7 +1,8 @@
 // The page: opens the puzzle its address carries, draws it, lets a setter
 // edit it and a player solve it, and asks the engine about it. The engine is
 // the C++ library compiled to WebAssembly (engine.js); it runs in a worker,
-// so the page never waits on it. Everything the page knows about the rules
+// so the page never waits on it, but for the first look at an opened puzzle
+// of moderate size (Engine's askHere). Everything the page knows about the rules
 // comes from the engine: this file only draws and forwards input.
 //
 // The address: index.html?mode=edit|play|solve&count=N#lightup/COLS/ROWS/BODY
@@ -456,7 +457,7 @@
   let body, boardElement, statusElement, messageElement, sourceElement;
 
   // The worker starts at once, while the browser reads and lays out the
-  // page: its module takes longer to start than the page.
+  // page: it takes longer to start than the page.
   const engine = typeof Worker === 'function' && typeof WebAssembly === 'object' ? Engine() : null;
   let board = null;      // { width, height, cells }: the puzzle, walls and OPEN
   let marks = null;      // one a cell: 0, LIGHT or NO_LIGHT, a player's marks
