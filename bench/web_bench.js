@@ -17,7 +17,10 @@
 //      performance measure akari-analysed), each edit a wall put on an open
 //      cell and taken off again;
 //   4. janko-530 (100x100) from opening its link to the drawn solution,
-//      against the native program's whole process.
+//      against the native program's whole process; and, for information,
+//      to the end of the first frame after it (the mark comes when its
+//      markup is written, before the browser lays out and paints 10,000
+//      cells).
 'use strict';
 
 const { spawnSync } = require('node:child_process');
@@ -60,6 +63,15 @@ async function main() {
   async function open(query, hash) {
     const page = await browser.newPage();
     await page.setViewport({ width: 1280, height: 800 });
+    // bench-painted: a task queued from the first animation frame after
+    // akari-solved, which runs once that frame is laid out and painted.
+    await page.evaluateOnNewDocument(() => {
+      const tick = () => {
+        if (performance.getEntriesByName('akari-solved').length) setTimeout(() => performance.mark('bench-painted'), 0);
+        else requestAnimationFrame(tick);
+      };
+      requestAnimationFrame(tick);
+    });
     await page.goto('file://' + pageFile + '?' + query + '#' + hash);
     await page.waitForSelector('body[data-ready="true"]', { timeout: 120000 });
     return page;
@@ -124,11 +136,13 @@ async function main() {
     const hash = exported(file);
     const solved = [];
     const drawn530 = [];
+    const painted = [];
     for (let i = 0; i < reps; ++i) {
       const opened = await open('mode=solve', hash);
-      await opened.waitForFunction(() => performance.getEntriesByName('akari-solved').length > 0, { timeout: 120000 });
+      await opened.waitForFunction(() => performance.getEntriesByName('bench-painted').length > 0, { timeout: 120000 });
       solved.push(await mark(opened, 'akari-solved'));
       drawn530.push(await mark(opened, 'akari-drawn'));
+      painted.push(await mark(opened, 'bench-painted'));
       await opened.close();
     }
     const n = median(native);
@@ -137,6 +151,7 @@ async function main() {
     row('janko-530: opening its link to the drawn puzzle', ms(median(drawn530)), '');
     row('janko-530: opening its link to the drawn solution', ms(s),
       '≤ 3 × native + opening = ' + ms(3 * n + opening), s <= 3 * n + opening);
+    row('janko-530: opening its link to the first frame after the solution', ms(median(painted)), '');
   } else {
     row('janko-530', 'not found: set AKARI_JANKO', '');
   }

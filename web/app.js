@@ -1,7 +1,8 @@
 // The page: opens the puzzle its address carries, draws it, lets a setter
 // edit it and a player solve it, and asks the engine about it. The engine is
 // the C++ library compiled to WebAssembly (engine.js); it runs in a worker,
-// so the page never waits on it. Everything the page knows about the rules
+// so the page never waits on it, but for the first look at an opened puzzle
+// of moderate size (Engine's askHere). Everything the page knows about the rules
 // comes from the engine: this file only draws and forwards input.
 //
 // The address: index.html?mode=edit|play|solve&count=N#lightup/COLS/ROWS/BODY
@@ -181,20 +182,24 @@
 
   // ---- The engine, in a worker ----
 
-  // The worker's own code: engine.js's module and the requests it answers.
-  // It runs from a Blob, so it can use nothing of this file but its source.
-  function workerMain(createEngine) {
-    const OK = 0, REFUSED = 2, NOT_FOUND = 4;
-    // The page sends the compiled WebAssembly module first; requests that
-    // come before the engine is ready wait for it.
-    let receiveModule;
-    const ready = new Promise((resolve) => { receiveModule = resolve; }).then((module) => createEngine({
+  // The engine's instance from the compiled module: engine.js's factory,
+  // given the module rather than its embedded copy. Instantiated at once,
+  // so that the page's own instance answers within the task that asks.
+  function instantiate(createEngine, module) {
+    return createEngine({
       instantiateWasm(imports, receive) {
-        WebAssembly.instantiate(module, imports).then((instance) => receive(instance));
+        receive(new WebAssembly.Instance(module, imports));
         return {};
       },
-    }));
-    ready.then(() => self.postMessage({ started: true }));
+    });
+  }
+
+  // The requests the engine answers: request.op's function, called with the
+  // instance and the request, answers synchronously. The worker runs them,
+  // and the page itself for its first puzzle (Engine below). The worker
+  // runs this function from its source, so it uses nothing outside it.
+  function engineRequests() {
+    const OK = 0, REFUSED = 2, NOT_FOUND = 4;
 
     function putText(m, s) {
       const bytes = new TextEncoder().encode(s);
@@ -323,16 +328,32 @@
         return on(m, request.board, () => m._akari_format(request.kind), () => ({ text: getText(m) }));
       },
     };
+    // The answer, with the time it took.
+    return function (m, request) {
+      const start = performance.now();
+      const answer = requests[request.op](m, request);
+      answer.ms = performance.now() - start;
+      return answer;
+    };
+  }
+
+  // The worker's own code. It runs from a Blob, so it can use nothing of
+  // this file but the sources it is given.
+  function workerMain(createEngine, instantiate, answer) {
+    // The page sends the compiled WebAssembly module first; requests that
+    // come before the engine is ready wait for it.
+    let receiveModule;
+    const ready = new Promise((resolve) => { receiveModule = resolve; })
+      .then((module) => instantiate(createEngine, module));
+    ready.then(() => self.postMessage({ started: true }));
 
     self.onmessage = function (event) {
       const request = event.data;
       if (request.module) return receiveModule(request.module);
       ready.then(function (m) {
-        const start = performance.now();
-        const answer = requests[request.op](m, request);
-        answer.ms = performance.now() - start;
-        answer.id = request.id;
-        self.postMessage(answer);
+        const answered = answer(m, request);
+        answered.id = request.id;
+        self.postMessage(answered);
       }).catch(function (error) {
         self.postMessage({ id: request.id, crashed: String(error) });
       });
@@ -345,24 +366,36 @@
     // it once, while the first worker starts, and sends it to the worker at
     // every start; the worker's own source goes without it.
     const code = String(akariEngineCode);
-    const found = /data:application\/octet-stream;base64,[^"]+/.exec(code);
+    const found = /data:application\/octet-stream;base64,([^"]+)/.exec(code);
     const source = '(' + workerMain + ')((' + code.slice(0, found.index) +
-      code.slice(found.index + found[0].length) + ')());';
+      code.slice(found.index + found[0].length) + ')(), ' + instantiate + ', (' + engineRequests + ')());';
     const url = URL.createObjectURL(new Blob([source], { type: 'text/javascript' }));
     const waiting = new Map();
     let worker = null;
-    let compiled = null;  // the module's promise
+    let compiled = null;  // the module, compiled once
+    let here = null;      // the page's own instance's promise, once asked for; false once it failed
+    const answerHere = engineRequests();
     let nextId = 1;
     let since = 0;  // when the oldest request still waiting was sent
+
+    // atob and a loop: several times faster than fetching the data URL.
+    // Compiled at once: the page's own instance needs it before the first
+    // frame, and WebAssembly.compile's answer could come after it.
+    function compile() {
+      const text = atob(found[1]);
+      const bytes = new Uint8Array(text.length);
+      for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
+      return new WebAssembly.Module(bytes);
+    }
 
     function settleAll(answer) {
       for (const resolve of waiting.values()) resolve(answer);
       waiting.clear();
     }
     function start() {
-      const started = worker = new Worker(url);
-      compiled = compiled || fetch(found[0]).then((response) => response.arrayBuffer()).then(WebAssembly.compile);
-      compiled.then((module) => started.postMessage({ module }));
+      worker = new Worker(url);
+      compiled = compiled || compile();
+      worker.postMessage({ module: compiled });
       worker.onmessage = function (event) {
         if (event.data.started) {
           performance.mark('akari-engine');
@@ -397,6 +430,18 @@
           worker.postMessage(request);
         });
       },
+      // Answers a request on the page's own thread, which waits for it:
+      // only for work known to be short. A worker takes longer to start
+      // than the module to compile, so the first puzzle comes sooner this
+      // way. Falls back to the worker when the page's instance failed.
+      askHere(request) {
+        if (here === false) return this.ask(request);
+        here = here || instantiate(akariEngineCode(), compiled);
+        return here.then((m) => answerHere(m, request)).catch(() => {
+          here = false;
+          return this.ask(request);
+        });
+      },
       // Drops the work still running, when it has run for `after` ms or
       // more: its requests answer { cancelled }. Restarting the worker costs
       // more than a short analysis, which is let finish.
@@ -412,7 +457,7 @@
   let body, boardElement, statusElement, messageElement, sourceElement;
 
   // The worker starts at once, while the browser reads and lays out the
-  // page: its module takes longer to start than the page.
+  // page: it takes longer to start than the page.
   const engine = typeof Worker === 'function' && typeof WebAssembly === 'object' ? Engine() : null;
   let board = null;      // { width, height, cells }: the puzzle, walls and OPEN
   let marks = null;      // one a cell: 0, LIGHT or NO_LIGHT, a player's marks
@@ -455,24 +500,26 @@
     // One string of markup, each cell in its final state: on a 100x100
     // board much faster than creating the elements one by one, or than
     // changing 10,000 states after.
+    // Built with += rather than an array joined: twice as fast at 100x100.
     const view = paintView();
-    const html = [];
+    let html = '';
     for (let r = 1, i = 0; r <= height; ++r) {
-      html.push('<div class="row" role="row">');
+      html += '<div class="row" role="row">';
+      const open = '<div class="cell" role="gridcell" tabindex="-1" data-row="' + r + '" data-col="';
       for (let c = 1; c <= width; ++c, ++i) {
         const state = cellState(view, i);
         const code = board.cells[i];
-        let data = ' data-state="' + state + '"';
-        if (state === 'number') data += ' data-number="' + code + '"';
-        if (view.play && view.flags && view.flags[i] & 2) data += ' data-broken="true"';
-        if (view.play && view.shown && view.shown.has(i)) data += ' data-hint="' + view.shown.get(i) + '"';
-        if (view.play && view.mistakes && view.mistakes.has(i)) data += ' data-mistake="true"';
-        html.push('<div class="cell" role="gridcell" tabindex="-1" data-row="' + r + '" data-col="' + c + '"' +
-          data + '>' + (state === 'number' ? code : '') + '</div>');
+        html += open + c + '" data-state="' + state + '"';
+        if (view.play) {
+          if (view.flags && view.flags[i] & 2) html += ' data-broken="true"';
+          if (view.shown && view.shown.has(i)) html += ' data-hint="' + view.shown.get(i) + '"';
+          if (view.mistakes && view.mistakes.has(i)) html += ' data-mistake="true"';
+        }
+        html += state === 'number' ? ' data-number="' + code + '">' + code + '</div>' : '></div>';
       }
-      html.push('</div>');
+      html += '</div>';
     }
-    boardElement.innerHTML = html.join('');
+    boardElement.innerHTML = html;
     cellElements = Array.from(boardElement.getElementsByClassName('cell'));
     drawnBoard = board;
     if (!performance.getEntriesByName('akari-drawn').length) performance.mark('akari-drawn');
@@ -617,6 +664,13 @@
 
   // ---- Asking the engine ----
 
+  // The largest board whose solutions an opened puzzle counts on the page's
+  // own thread, not waiting for the worker to start: 100x100, the
+  // generator's largest. The engine answers a published puzzle of that size
+  // within milliseconds. A setter's analysis (edit mode) and an exact count
+  // (count=N) always go to the worker.
+  const HERE_CELLS = 10000;
+
   // A new board (opened, generated or blank): drawn, with a new history.
   // `later`: the first analysis draws it (solve mode: drawn once, with
   // its solution, rather than twice).
@@ -636,7 +690,7 @@
     engine.cancel();
     working(1);
     say(text.working);
-    const answer = await engine.ask({ op: 'open', text: source });
+    const answer = await engine.askHere({ op: 'open', text: source });
     if (answer.board) {
       // In solve mode the board is laid out once, with its solution, which
       // for most puzzles comes within milliseconds (on a 100x100 board a
@@ -645,22 +699,25 @@
       const later = mode === 'solve';
       take(answer.board, answer.url, remember, later);
       if (later) setTimeout(() => board === answer.board && drawnBoard !== board && draw(), 500);
-      await Promise.all([analyse(), mode === 'play' ? assess(false) : null]);
+      const here = mode !== 'edit' && !(countAsked && countCap > 1) && board.cells.length <= HERE_CELLS;
+      await Promise.all([analyse(here), mode === 'play' ? assess(false) : null]);
     } else if (!answer.cancelled) {
       say(failure(answer));
     }
     working(-1);
   }
 
-  // The analysis of the board as it is now, for the mode shown.
-  async function analyse() {
+  // The analysis of the board as it is now, for the mode shown; with
+  // `here`, on the page's own thread.
+  async function analyse(here) {
     const asked = board;
     const id = ++serial;
     working(1);
-    const answer = await engine.ask({
+    const request = {
       op: 'analyse', board: asked, cap: countAsked ? countCap : 1,
       setter: mode === 'edit', solve: mode !== 'edit',
-    });
+    };
+    const answer = await (here ? engine.askHere(request) : engine.ask(request));
     working(-1);
     if (id !== serial || answer.cancelled) return;
     if (answer.solutions === undefined) {

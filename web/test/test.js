@@ -204,6 +204,17 @@ test('?count=N counts exactly up to N', async () => {
   }
 });
 
+test('an exact count on a small board goes to the worker: the page answers while it runs', async () => {
+  // The page counts an opened puzzle's solutions itself only up to 2: an
+  // empty 10x10 board has millions, far more than the test waits for.
+  const page = await browser.newPage();
+  page.on('pageerror', (error) => pageErrors.push(error.message));
+  await page.goto(address('mode=play&count=1000000000', 'lightup/10/10/zzzzz'));
+  await page.waitForFunction(() => performance.getEntriesByName('akari-drawn').length > 0);
+  assert.equal(await page.evaluate(() => document.body.dataset.ready), 'false');
+  await page.close();
+});
+
 test('without a mode the puzzle shows no lights until Solve', async () => {
   const file = 'examples/classic-10x10.txt';
   const page = await openPage('', fragmentOf(file));
