@@ -28,7 +28,7 @@ std::size_t idx(std::int32_t i) { return static_cast<std::size_t>(i); }
 // this many rows or columns apart.
 constexpr std::int32_t kSpread = 3;
 // certify_in_batches(): the numbers of a batch more than this many rows or
-// columns apart.
+// columns apart, and how many batches a number goes into at most.
 constexpr std::int32_t kApart = 12;
 constexpr std::int32_t kTries = 3;
 // raise_around(): how far around a number the search looks first.
@@ -710,14 +710,15 @@ class Attempt {
 
   // Certifies needed numbers many at a time. A batch of numbers not known
   // to be needed, each more than kApart rows or columns from the others, is
-  // left out together, and each is assumed to have a difference from the
-  // solution beside it. When the search finds no such solution, the
-  // assumption it refuted leaves the batch (for the questions one at a time)
-  // and the search goes on. A solution it finds has its differences in
-  // parts (differences()); a part that breaks exactly one chosen number
-  // shows that one needed, whatever happens to the other numbers later.
-  // Before each batch the numbers known to be needed are switched on for
-  // good.
+  // left out together, and the search looks for a solution with a
+  // difference from the solution beside each of them: their selectors of
+  // that clause are not assumed but decided first, switched on, so that the
+  // search switches off only those it finds it cannot have, and always
+  // finds a solution. Its differences fall in parts (differences()); a part
+  // that breaks exactly one chosen number shows that one needed, whatever
+  // happens to the other numbers later. A number goes into at most kTries
+  // batches; those left are asked one at a time. Before each batch the
+  // numbers known to be needed are switched on for good.
   bool certify_in_batches(const Engine& engine, FreeSearch& search, const Switched& sw,
                           const std::vector<std::int32_t>& numbered) {
     std::vector<bool> tried(chosen_.size(), false), in_batch(chosen_.size(), false);
@@ -742,34 +743,23 @@ class Attempt {
         }
       near.clear();
       if (batch.empty()) return true;
-      while (!batch.empty()) {
-        assumptions.clear();
-        for (std::size_t u = numbered.size(); u-- > 0;) {
-          const std::int32_t v = numbered[u];
-          if (!unit_[idx(v)] && !in_batch[idx(v)])
-            assumptions.push_back(light_on(sw.number[idx(v)]));
-        }
-        const std::size_t first = assumptions.size();
-        for (const std::int32_t w : batch) {
-          assumptions.push_back(light_on(sw.differ[idx(w)]));
-          raise_around(search, w);
-        }
-        search.go_to_root();
-        for (std::size_t i = 0; i < lights_.size(); ++i)
-          if (p_.is_open(static_cast<std::int32_t>(i)))
-            search.set_phase(static_cast<std::int32_t>(i), lights_[i]);
-        const akari::Outcome outcome = search.solve(assumptions.data(), assumptions.size());
-        if (outcome == akari::Outcome::kOutOfMemory) return false;
-        if (outcome == akari::Outcome::kNoSolution) {
-          const std::int32_t failed = search.failed_assumption();
-          // Without the batch's assumptions the solution is one: no other.
-          if (failed < static_cast<std::int32_t>(first)) break;
-          const auto k = idx(failed) - first;
-          in_batch[idx(batch[k])] = false;
-          tried[idx(batch[k])] = true;
-          batch.erase(batch.begin() + static_cast<std::ptrdiff_t>(k));
-          continue;
-        }
+      assumptions.clear();
+      for (std::size_t u = numbered.size(); u-- > 0;) {
+        const std::int32_t v = numbered[u];
+        if (!unit_[idx(v)] && !in_batch[idx(v)]) assumptions.push_back(light_on(sw.number[idx(v)]));
+      }
+      search.go_to_root();
+      for (std::size_t i = 0; i < lights_.size(); ++i)
+        if (p_.is_open(static_cast<std::int32_t>(i)))
+          search.set_phase(static_cast<std::int32_t>(i), lights_[i]);
+      for (const std::int32_t w : batch) {
+        raise_around(search, w);
+        search.set_phase(sw.differ[idx(w)], true);
+        for (std::int32_t k = 0; k <= kAround; ++k) search.raise(sw.differ[idx(w)]);
+      }
+      const akari::Outcome outcome = search.solve(assumptions.data(), assumptions.size());
+      if (outcome == akari::Outcome::kOutOfMemory) return false;
+      if (outcome == akari::Outcome::kSolved) {
         const Lights other = solution_of(engine);
         for (const std::vector<std::int32_t>& part : differences(other)) {
           std::int32_t broken = -1, count = 0;
@@ -780,10 +770,12 @@ class Attempt {
             }
           if (count == 1) needed_[idx(broken)] = true;
         }
-
-        break;
       }
-      for (const std::int32_t w : batch) in_batch[idx(w)] = false;
+      search.go_to_root();
+      for (const std::int32_t w : batch) {
+        in_batch[idx(w)] = false;
+        search.set_phase(sw.differ[idx(w)], false);
+      }
     }
   }
 
