@@ -738,11 +738,13 @@ class Attempt {
         if (!needed_[idx(w)] && !tried[idx(w)] && !near.marked(w)) {
           batch.push_back(w);
           in_batch[idx(w)] = true;
-          if (++tries[idx(w)] == kTries) tried[idx(w)] = true;
           near.mark(w, kApart);
         }
       near.clear();
-      if (batch.empty()) return true;
+      // One number alone is asked as well one at a time (small boards).
+      if (batch.size() < 2) return true;
+      for (const std::int32_t w : batch)
+        if (++tries[idx(w)] == kTries) tried[idx(w)] = true;
       assumptions.clear();
       for (std::size_t u = numbered.size(); u-- > 0;) {
         const std::int32_t v = numbered[u];
