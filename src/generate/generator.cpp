@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <new>
 #include <utility>
@@ -22,6 +23,48 @@ using check::Lights;
 using check::Outcome;
 
 std::size_t idx(std::int32_t i) { return static_cast<std::size_t>(i); }
+
+// choose_numbers(): from one part of another solution, numbers more than
+// this many rows or columns apart.
+constexpr std::int32_t kSpread = 3;
+// certify_in_batches(): the numbers of a batch more than this many rows or
+// columns apart, and how many batches a number goes into at most.
+constexpr std::int32_t kApart = 12;
+constexpr std::int32_t kTries = 3;
+// raise_around(): how far around a number the search looks first.
+constexpr std::int32_t kAround = 3;
+
+// Marks on the cells of a board around chosen cells: whether a cell lies
+// within a square around one of them.
+class Neighbourhoods {
+ public:
+  explicit Neighbourhoods(const FramedBoard& p) : p_(p), marked_(p.cells.size(), false) {}
+
+  bool marked(std::int32_t i) const { return marked_[idx(i)]; }
+
+  // Marks the cells at most `radius` rows and columns away from i.
+  void mark(std::int32_t i, std::int32_t radius) {
+    const std::int32_t r = i / p_.stride, c = i % p_.stride;
+    for (std::int32_t rr = std::max(1, r - radius); rr <= std::min(p_.height, r + radius); ++rr)
+      for (std::int32_t cc = std::max(1, c - radius); cc <= std::min(p_.width, c + radius); ++cc) {
+        const std::int32_t j = p_.at(rr, cc);
+        if (!marked_[idx(j)]) {
+          marked_[idx(j)] = true;
+          list_.push_back(j);
+        }
+      }
+  }
+
+  void clear() {
+    for (const std::int32_t j : list_) marked_[idx(j)] = false;
+    list_.clear();
+  }
+
+ private:
+  const FramedBoard& p_;
+  std::vector<bool> marked_;
+  std::vector<std::int32_t> list_;
+};
 
 class Attempt {
  public:
@@ -271,6 +314,104 @@ class Attempt {
     return true;
   }
 
+  // Numbers the runs of p_, for differences().
+  void find_runs() {
+    row_run_.assign(p_.cells.size(), -1);
+    column_run_.assign(p_.cells.size(), -1);
+    runs_ = 0;
+    for (std::int32_t r = 1; r <= p_.height; ++r)
+      for (std::int32_t c = 1; c <= p_.width; ++c) {
+        const std::int32_t i = p_.at(r, c);
+        if (!p_.is_open(i)) continue;
+        row_run_[idx(i)] = p_.is_open(i - 1) ? row_run_[idx(i - 1)] : runs_++;
+        column_run_[idx(i)] = p_.is_open(i - p_.stride) ? column_run_[idx(i - p_.stride)] : runs_++;
+      }
+  }
+
+  // The cells where `other`, a solution of the rules, differs from the
+  // solution, in parts that can each be put into the solution alone. Two
+  // differing cells fall in one part when one rule or number looks at both:
+  // they share a run, or they lie in the row run and the column run of one
+  // open cell (which either lights), or they are beside one wall. Then every
+  // rule and number sees the cells of at most one part, so the solution with
+  // one part of `other` put in satisfies each of them as the solution or
+  // `other` does, and a number's count changes there by that part alone.
+  // Parts come in the order of their first cell, each in index order. Needs
+  // find_runs() for the current walls.
+  std::vector<std::vector<std::int32_t>> differences(const Lights& other) {
+    std::vector<std::int32_t>& parent = scratch_;
+    parent.assign(p_.cells.size(), -1);
+    std::vector<std::int32_t> first(idx(runs_), -1);  // per run: a differing cell in it
+    auto find = [&](std::int32_t x) {
+      while (parent[idx(x)] != x) {
+        parent[idx(x)] = parent[idx(parent[idx(x)])];
+        x = parent[idx(x)];
+      }
+      return x;
+    };
+    // The root of a part is its first cell.
+    auto unite = [&](std::int32_t a, std::int32_t b) {
+      a = find(a);
+      b = find(b);
+      if (a != b) parent[idx(std::max(a, b))] = std::min(a, b);
+    };
+    std::vector<std::int32_t> cells;
+    for (std::size_t i = 0; i < other.size(); ++i) {
+      const auto cell = static_cast<std::int32_t>(i);
+      if (other[i] == lights_[i] || !p_.is_open(cell)) continue;
+      cells.push_back(cell);
+      parent[i] = cell;
+      for (const std::int32_t run : {row_run_[i], column_run_[i]}) {
+        std::int32_t& f = first[idx(run)];
+        if (f < 0) {
+          f = cell;
+        } else {
+          unite(f, cell);
+        }
+      }
+    }
+    for (std::size_t i = 0; i < p_.cells.size(); ++i) {
+      const auto cell = static_cast<std::int32_t>(i);
+      if (p_.is_open(cell)) {
+        const std::int32_t a = first[idx(row_run_[i])], b = first[idx(column_run_[i])];
+        if (a >= 0 && b >= 0) unite(a, b);
+      } else if (p_.cells[i] <= CLUE_4) {
+        std::int32_t seen = -1;
+        for (const std::int32_t j : {cell - p_.stride, cell + 1, cell + p_.stride, cell - 1})
+          if (p_.is_open(j) && parent[idx(j)] >= 0) {
+            if (seen >= 0) unite(seen, j);
+            seen = j;
+          }
+      }
+    }
+    std::vector<std::vector<std::int32_t>> parts;
+    std::vector<std::int32_t>& part_of = first;  // per root cell now
+    part_of.assign(p_.cells.size(), -1);
+    for (const std::int32_t cell : cells) {
+      const std::int32_t root = find(cell);
+      if (part_of[idx(root)] < 0) {
+        part_of[idx(root)] = static_cast<std::int32_t>(parts.size());
+        parts.emplace_back();
+      }
+      parts[idx(part_of[idx(root)])].push_back(cell);
+    }
+    return parts;
+  }
+
+  // The numbered walls beside `part` whose count of lights it changes, in
+  // index order.
+  std::vector<std::int32_t> walls_changed(const std::vector<std::int32_t>& part,
+                                          const Lights& other) const {
+    std::vector<std::int32_t> walls;
+    for (const std::int32_t i : part)
+      for (const std::int32_t w : {i - p_.stride, i + 1, i + p_.stride, i - 1})
+        if (p_.cells[idx(w)] <= CLUE_4 && lights_beside(other, w) != p_.cells[idx(w)])
+          walls.push_back(w);
+    std::sort(walls.begin(), walls.end());
+    walls.erase(std::unique(walls.begin(), walls.end()), walls.end());
+    return walls;
+  }
+
   // Reads the engine's solution.
   Lights solution_of(const Engine& engine) const {
     Lights other(lights_.size(), false);
@@ -293,6 +434,7 @@ class Attempt {
       for (std::size_t i = 0; i < lights_.size(); ++i)
         if (lights_[i]) block.push_back(no_light_on(static_cast<std::int32_t>(i)));
       if (block.empty()) return true;  // no open cell: the empty solution alone
+      find_runs();
       Engine engine;
       if (!engine.load(p_.width, p_.height, p_.stride, p_.cells.data())) return false;
       FreeSearch search(engine);
@@ -303,13 +445,12 @@ class Attempt {
         if (outcome == akari::Outcome::kOutOfMemory) return false;
         if (outcome == akari::Outcome::kNoSolution) break;
         const Lights other = solution_of(engine);
-        std::vector<std::int32_t> differ;
-        for (std::size_t i = 0; i < other.size(); ++i)
-          if (other[i] != lights_[i]) differ.push_back(static_cast<std::int32_t>(i));
-        chosen.push_back(pick_wall(differ));
-        for (const std::int32_t i : differ) {
-          const Literal same = lights_[idx(i)] ? light_on(i) : no_light_on(i);
-          if (!search.add_clause(&same, 1)) return false;
+        for (const std::vector<std::int32_t>& part : differences(other)) {
+          chosen.push_back(pick_wall(part));
+          for (const std::int32_t i : part) {
+            const Literal same = lights_[idx(i)] ? light_on(i) : no_light_on(i);
+            if (!search.add_clause(&same, 1)) return false;
+          }
         }
       }
       if (chosen.empty()) return true;
@@ -339,26 +480,35 @@ class Attempt {
     for (std::size_t i = 0; i < lights_.size(); ++i)
       if (lights_[i]) block.push_back(no_light_on(static_cast<std::int32_t>(i)));
     if (block.empty()) return true;
+    find_runs();
     const FramedBoard board = chosen_puzzle();
     Engine engine;
     if (!engine.load(board.width, board.height, board.stride, board.cells.data())) return false;
     FreeSearch search(engine);
     if (!search.add_clause(block.data(), block.size())) return false;
+    Neighbourhoods near(p_);
     for (;;) {
       const akari::Outcome outcome = search.solve(nullptr, 0);
       if (outcome == akari::Outcome::kOutOfMemory) return false;
       if (outcome == akari::Outcome::kNoSolution) return true;
       const Lights other = solution_of(engine);
-      std::vector<std::int32_t> walls;
-      for (std::size_t i = 0; i < p_.cells.size(); ++i)
-        if (p_.cells[i] <= CLUE_4 &&
-            lights_beside(other, static_cast<std::int32_t>(i)) != p_.cells[i])
-          walls.push_back(static_cast<std::int32_t>(i));
-      if (walls.empty()) return true;  // cannot be: settle_walls made it unique
-      const std::int32_t w = walls[static_cast<std::size_t>(rng_.below(walls.size()))];
-      chosen_[idx(w)] = true;
-      witnesses_.push_back(std::move(walls));
-      if (!add_number(search, w)) return false;
+      bool added = false;
+      for (const std::vector<std::int32_t>& part : differences(other)) {
+        std::vector<std::int32_t> walls = walls_changed(part, other);
+        if (walls.empty()) continue;  // cannot be: settle_walls made it unique
+        std::vector<std::int32_t> order = walls;
+        rng_.shuffle(order);
+        for (const std::int32_t w : order) {
+          if (near.marked(w)) continue;
+          near.mark(w, kSpread);
+          chosen_[idx(w)] = true;
+          if (!add_number(search, w)) return false;
+          added = true;
+        }
+        witnesses_.push_back(std::move(walls));
+      }
+      near.clear();
+      if (!added) return true;
     }
   }
 
@@ -439,9 +589,12 @@ class Attempt {
     return true;
   }
 
-  // The chosen numbers, in random order, become plain walls wherever the
-  // puzzle stays unique; a number a witness shows to be needed is kept
-  // without a search. Then the numbers not chosen become plain walls.
+  // The chosen numbers become plain walls wherever the puzzle stays unique;
+  // then the numbers not chosen become plain walls too. A number is needed
+  // when another solution breaks it alone: a witness of choose_numbers()
+  // down to one chosen wall shows that without a search; in batches, many
+  // at once (certify_in_batches()). The rest are asked one at a time, in
+  // random order: a number goes when the puzzle stays unique without it.
   bool keep_needed_numbers() {
     std::vector<std::int32_t> numbered;
     for (std::size_t i = 0; i < chosen_.size(); ++i)
@@ -450,7 +603,7 @@ class Attempt {
     // Per witness, how many of its walls are still chosen; per wall, the
     // witnesses it belongs to. A witness down to one chosen wall makes that
     // one needed, and it stays chosen from then on.
-    std::vector<bool> needed(chosen_.size(), false);
+    needed_.assign(chosen_.size(), false);
     std::vector<std::int32_t> left(witnesses_.size(), 0);
     std::vector<std::vector<std::int32_t>> of_wall(chosen_.size());
     for (std::size_t k = 0; k < witnesses_.size(); ++k)
@@ -462,13 +615,14 @@ class Attempt {
     auto certify = [&](std::size_t k) {
       if (left[k] != 1) return;
       for (const std::int32_t w : witnesses_[k])
-        if (chosen_[idx(w)]) needed[idx(w)] = true;
+        if (chosen_[idx(w)]) needed_[idx(w)] = true;
     };
     for (std::size_t k = 0; k < witnesses_.size(); ++k) certify(k);
     // One engine for every question when there is room for selectors: every
     // chosen number under its selector, and for each the clause that another
     // solution differs from the solution beside it, under a selector of its
     // own.
+    unit_.assign(chosen_.size(), false);
     Switched sw;
     Engine engine;
     std::unique_ptr<FreeSearch> search;
@@ -493,27 +647,28 @@ class Attempt {
           search->set_phase(sw.number[i], false);
           search->set_phase(sw.differ[i], false);
         }
+      if (!certify_in_batches(engine, *search, sw, numbered)) return false;
     }
-    // The selectors come in the order of the questions, the one asked last,
-    // so that one question shares with the next all those before it, and
-    // the search keeps them on the trail.
+    // The selectors of the numbers still chosen, those asked later first,
+    // then that of the difference beside the number asked about: one
+    // question shares with the next the selectors of the numbers asked after
+    // both, and the search
+    // keeps them on the trail. Numbers known to be needed are switched on
+    // for good (units), and numbers left out take no selector.
     std::vector<Literal> assumptions;
     for (std::size_t t = 0; t < numbered.size(); ++t) {
       const std::int32_t w = numbered[t];
-      if (needed[idx(w)]) continue;
+      if (needed_[idx(w)]) continue;
       chosen_[idx(w)] = false;
       bool unique = false;
       if (search) {
         assumptions.clear();
-        for (const std::int32_t v : numbered) {
-          const std::int32_t s = sw.number[idx(v)];
-          assumptions.push_back(chosen_[idx(v)] ? light_on(s) : no_light_on(s));
+        for (std::size_t u = numbered.size(); u-- > 0;) {
+          const std::int32_t v = numbered[u];
+          if (chosen_[idx(v)] && !unit_[idx(v)]) assumptions.push_back(light_on(sw.number[idx(v)]));
         }
         assumptions.push_back(light_on(sw.differ[idx(w)]));
-        // Another solution would break w's number, so it differs from the
-        // solution beside w: w's neighbours are decided first.
-        for (const std::int32_t j : {w - p_.stride, w + 1, w + p_.stride, w - 1})
-          if (p_.is_open(j)) search->raise(j);
+        raise_around(*search, w);
         const akari::Outcome outcome = search->solve(assumptions.data(), assumptions.size());
         if (outcome == akari::Outcome::kOutOfMemory) return false;
         unique = outcome == akari::Outcome::kNoSolution;
@@ -527,11 +682,103 @@ class Attempt {
         }
       } else {
         chosen_[idx(w)] = true;
-        needed[idx(w)] = true;
+        needed_[idx(w)] = true;
+        if (search) {
+          const Literal on = light_on(sw.number[idx(w)]);
+          if (!search->add_clause(&on, 1)) return false;
+          unit_[idx(w)] = true;
+        }
       }
     }
     p_ = chosen_puzzle();
     return true;
+  }
+
+  // Another solution would break w's number, so it differs from the solution
+  // beside w: the cells around w are decided first, the nearest first, so
+  // that the search settles the question there before it turns to the rest
+  // of the board.
+  void raise_around(FreeSearch& search, std::int32_t w) const {
+    const std::int32_t r = w / p_.stride, c = w % p_.stride;
+    for (std::int32_t d = kAround; d >= 1; --d)
+      for (std::int32_t rr = std::max(1, r - d); rr <= std::min(p_.height, r + d); ++rr)
+        for (std::int32_t cc = std::max(1, c - d); cc <= std::min(p_.width, c + d); ++cc) {
+          const std::int32_t j = p_.at(rr, cc);
+          if (std::abs(rr - r) + std::abs(cc - c) == d && p_.is_open(j)) search.raise(j);
+        }
+  }
+
+  // Certifies needed numbers many at a time. A batch of numbers not known
+  // to be needed, each more than kApart rows or columns from the others, is
+  // left out together, and the search looks for a solution with a
+  // difference from the solution beside each of them: their selectors of
+  // that clause are not assumed but decided first, switched on, so that the
+  // search switches off only those it finds it cannot have, and always
+  // finds a solution. Its differences fall in parts (differences()); a part
+  // that breaks exactly one chosen number shows that one needed, whatever
+  // happens to the other numbers later. A number goes into at most kTries
+  // batches; those left are asked one at a time. Before each batch the
+  // numbers known to be needed are switched on for good.
+  bool certify_in_batches(const Engine& engine, FreeSearch& search, const Switched& sw,
+                          const std::vector<std::int32_t>& numbered) {
+    std::vector<bool> tried(chosen_.size(), false), in_batch(chosen_.size(), false);
+    std::vector<std::int32_t> tries(chosen_.size(), 0);
+    Neighbourhoods near(p_);
+    std::vector<std::int32_t> batch;
+    std::vector<Literal> assumptions;
+    for (;;) {
+      for (const std::int32_t w : numbered)
+        if (needed_[idx(w)] && !unit_[idx(w)]) {
+          const Literal on = light_on(sw.number[idx(w)]);
+          if (!search.add_clause(&on, 1)) return false;
+          unit_[idx(w)] = true;
+        }
+      batch.clear();
+      for (const std::int32_t w : numbered)
+        if (!needed_[idx(w)] && !tried[idx(w)] && !near.marked(w)) {
+          batch.push_back(w);
+          in_batch[idx(w)] = true;
+          near.mark(w, kApart);
+        }
+      near.clear();
+      // One number alone is asked as well one at a time (small boards).
+      if (batch.size() < 2) return true;
+      for (const std::int32_t w : batch)
+        if (++tries[idx(w)] == kTries) tried[idx(w)] = true;
+      assumptions.clear();
+      for (std::size_t u = numbered.size(); u-- > 0;) {
+        const std::int32_t v = numbered[u];
+        if (!unit_[idx(v)] && !in_batch[idx(v)]) assumptions.push_back(light_on(sw.number[idx(v)]));
+      }
+      search.go_to_root();
+      for (std::size_t i = 0; i < lights_.size(); ++i)
+        if (p_.is_open(static_cast<std::int32_t>(i)))
+          search.set_phase(static_cast<std::int32_t>(i), lights_[i]);
+      for (const std::int32_t w : batch) {
+        raise_around(search, w);
+        search.set_phase(sw.differ[idx(w)], true);
+        for (std::int32_t k = 0; k <= kAround; ++k) search.raise(sw.differ[idx(w)]);
+      }
+      const akari::Outcome outcome = search.solve(assumptions.data(), assumptions.size());
+      if (outcome == akari::Outcome::kOutOfMemory) return false;
+      if (outcome == akari::Outcome::kSolved) {
+        const Lights other = solution_of(engine);
+        for (const std::vector<std::int32_t>& part : differences(other)) {
+          std::int32_t broken = -1, count = 0;
+          for (const std::int32_t w : walls_changed(part, other))
+            if (chosen_[idx(w)]) {
+              broken = w;
+              ++count;
+            }
+          if (count == 1) needed_[idx(broken)] = true;
+        }
+      }
+      search.go_to_root();
+      for (const std::int32_t w : batch) {
+        in_batch[idx(w)] = false;
+        search.set_phase(sw.differ[idx(w)], false);
+      }
+    }
   }
 
   void remove_numbers() {
@@ -553,6 +800,13 @@ class Attempt {
   Lights lights_;
   std::vector<bool> chosen_;  // per cell: a wall whose number the puzzle keeps
   std::vector<std::vector<std::int32_t>> witnesses_;
+  // Per cell: a chosen number known to be needed; and one switched on for
+  // good in keep_needed_numbers()'s engine.
+  std::vector<bool> needed_, unit_;
+  // Per open cell: its row run and its column run (find_runs()).
+  std::vector<std::int32_t> row_run_, column_run_;
+  std::int32_t runs_ = 0;
+  std::vector<std::int32_t> scratch_;
 };
 
 }  // namespace

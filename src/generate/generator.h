@@ -11,14 +11,17 @@
 //      then numbers, in random order, become plain walls wherever the
 //      reasoning still settles the puzzle;
 //   5. otherwise, by counterexamples on the free-order search, one engine
-//      per wall layout: every other solution of the fully numbered puzzle
-//      gets a wall where it differs, until there is none; then, from the
-//      walls alone, every other solution gets the number of one wall where
-//      its count of lights differs, until there is none; then the chosen
-//      numbers, in random order, become plain walls wherever the puzzle
-//      stays unique (a number that an earlier other solution shows to be
-//      needed is kept without a search), each asked on one engine, where
-//      every number is switched on or off by a selector;
+//      per wall layout. Each other solution found splits into parts that
+//      can each stand alone in the solution (cells that no rule or number
+//      sees together). Every part of another solution of the fully numbered
+//      puzzle gets a wall, until there is none; then, from the walls alone,
+//      every part of another solution gets numbers where it changes the
+//      count of lights, spread apart, until there is none. Then, on one
+//      engine where every number is switched on or off by a selector,
+//      numbers are shown needed in batches (far apart, all left out at
+//      once, a part that breaks one of them alone shows it needed), and the
+//      rest, in random order, become plain walls wherever the puzzle stays
+//      unique;
 //   6. the result must need exactly the level asked for; else the next
 //      attempt, from the next seed of the sequence, starts over.
 // The seed's numbers come from Random (random.h) alone, and nothing depends

@@ -166,13 +166,13 @@ TEST(LargerPuzzles, UniqueByThePlainSearch) {
 }
 
 // The default size at the search level: a puzzle that needs search is rare
-// there (some seeds take thousands of attempts; seed 1 is among the quick
+// there (some seeds take thousands of attempts; seed 7 is among the quick
 // ones, which keeps this test short under the sanitizers), but the attempt
 // budget of the search level makes room for it. Unique by the plain search,
 // and neither the plain rules nor the plain lookahead settle it.
 TEST(LargerPuzzles, DefaultSizeAtTheSearchLevel) {
   Options o;
-  o.seed = 1;
+  o.seed = 7;
   o.target = Target::kSearch;
   EXPECT_GE(attempt_budget(o), 50000);
   Generated g;
@@ -185,7 +185,8 @@ TEST(LargerPuzzles, DefaultSizeAtTheSearchLevel) {
 
 // --tier: the puzzle is unique by the brute force, and the explainer's
 // easiest path needs exactly that tier (tiers 1-3 by the road of reasoning,
-// 4 by the road of uniqueness), with a --level beside it or not.
+// 4 by the road of uniqueness, from a seed that finds it soon), with a
+// --level beside it or not.
 TEST(Tiers, ExactlyTheTierAskedFor) {
   const struct {
     std::int32_t tier, w, h;
@@ -193,7 +194,7 @@ TEST(Tiers, ExactlyTheTierAskedFor) {
     Target target;
   } cases[] = {
       {1, 6, 6, 1, Target::kAny},   {2, 7, 7, 2, Target::kAny},       {3, 8, 8, 3, Target::kAny},
-      {2, 7, 6, 4, Target::kRules}, {3, 8, 7, 5, Target::kLookahead}, {4, 10, 10, 1, Target::kAny},
+      {2, 7, 6, 4, Target::kRules}, {3, 8, 7, 5, Target::kLookahead}, {4, 10, 10, 11, Target::kAny},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(::testing::Message() << "tier " << k.tier << " seed " << k.seed);
