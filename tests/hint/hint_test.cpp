@@ -72,6 +72,7 @@ struct Case {
   const char* broken;    // broken_list
   const char* mistakes;  // cells
   const char* next;      // the next step's rule, or ""
+  friend void PrintTo(const Case& k, std::ostream* os) { *os << k.name; }
 };
 
 // Small positions, one feature each. The 3x3 round a 4 has one solution:
