@@ -16,13 +16,14 @@
 //     it stands diagonal to c, or gains the light when it stands beside c;
 //     judge_wall writes nothing when the counts leave none of its rules
 //     anything to do.
-// Whether R (or C) is quiet for every guess on it, the first two points, is
-// kept per run; the walls beside c and diagonal to it are judged per guess.
-// Without a light on a cell of the cross a cell beyond it loses at most the
-// two sources where its runs cross the cross, so nothing beyond the runs that
-// cross the cross, and those that cross them where they have at most one free
-// cell left, can change; a run's mark is forgotten when a settlement changes
-// any of these (forget_around).
+// Whether R leaves its part of the cross quiet for every guess on it (the
+// first point, and the walls beside R that lose one neighbour) is kept per
+// run as a mark; the walls beside c and diagonal to it are judged per guess.
+// A run's mark rests on its own cells, on the lights and free cells of the
+// runs across it and, where one of those has at most two free cells left, of
+// the runs across that one, and on the numbered walls beside its free cells.
+// After each settlement forget_around forgets every mark that its writes may
+// have changed.
 #include <algorithm>
 #include <cassert>
 
