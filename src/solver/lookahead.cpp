@@ -38,8 +38,8 @@ using namespace engine;
 namespace {
 
 // A run's mark: not known, quiet or loud; kChanged while a settlement that
-// changed the run is being looked at.
-enum : std::uint8_t { kUnknown = 0, kQuiet = 1, kLoud = 2, kChanged = 4 };
+// changed the run is being looked at, and kLit when it put a light on it.
+enum : std::uint8_t { kUnknown = 0, kQuiet = 1, kLoud = 2, kChanged = 4, kLit = 8 };
 
 // A run with at most one free cell left is looked into only up to this
 // length; a longer one makes every run across it loud.
@@ -94,11 +94,11 @@ bool darkening_stays(const EngineState& s, std::int32_t run, std::int32_t x) {
 }
 
 bool run_quiet(const EngineState& s, std::int32_t run) {
-  bool quiet = true;
-  for_each_in_run(s, run, [&](std::int32_t x) {
-    if (quiet && s.value[x] == 0 && !darkening_stays(s, run, x)) quiet = false;
-  });
-  return quiet;
+  const std::int32_t step = s.run_step(run);
+  std::int32_t x = s.run_first[run];
+  for (std::int32_t k = s.run_length[run]; k > 0; --k, x += step)
+    if (s.value[x] == 0 && !darkening_stays(s, run, x)) return false;
+  return true;
 }
 
 bool quiet_run(const EngineState& s, std::uint8_t* marks, std::int32_t run) {
@@ -127,17 +127,20 @@ bool quiet_guess(const EngineState& s, std::uint8_t* marks, std::int32_t c) {
   return quiet_run(s, marks, row) && quiet_run(s, marks, column);
 }
 
-void forget(std::uint8_t* marks, std::int32_t run) { marks[run] &= kChanged; }
+void forget(std::uint8_t* marks, std::int32_t run) { marks[run] &= kChanged | kLit; }
 
 // Forgets the marks that the writes from trail index `from` on may have made
-// wrong: the runs they changed, the runs across those, and across a run
-// across them with at most one free cell left; and the runs of the free
-// cells beside a numbered wall they changed.
+// wrong: the runs they changed; the runs across a changed run that they lit
+// or that has no light and at most three free cells left (a run across it
+// reads it only then: see darkening_stays), and across a run across it with
+// at most two free cells left; and the runs of the free cells beside a
+// numbered wall they changed.
 void forget_around(const EngineState& s, std::uint8_t* marks, std::int32_t from) {
   for (std::int32_t t = from; t < s.trail_size; ++t) {
     const std::int32_t y = s.trail[t];
-    marks[s.row_run[y]] |= kChanged;
-    marks[s.column_run[y]] |= kChanged;
+    const std::uint8_t bits = s.value[y] == 1 ? kChanged | kLit : kChanged;
+    marks[s.row_run[y]] |= bits;
+    marks[s.column_run[y]] |= bits;
     for (const std::int32_t w : {y - s.stride, y + 1, y + s.stride, y - 1}) {
       if (!s.numbered(w)) continue;
       for (const std::int32_t z : {w - s.stride, w + 1, w + s.stride, w - 1}) {
@@ -151,7 +154,9 @@ void forget_around(const EngineState& s, std::uint8_t* marks, std::int32_t from)
     const std::int32_t y = s.trail[t];
     for (const std::int32_t run : {s.row_run[y], s.column_run[y]}) {
       if ((marks[run] & kChanged) == 0) continue;
+      const bool lit = (marks[run] & kLit) != 0;
       marks[run] = kUnknown;
+      if (!lit && (s.run_lights[run] > 0 || s.run_free[run] > 3)) continue;
       for_each_in_run(s, run, [&](std::int32_t z) {
         const std::int32_t across = other_run(s, run, z);
         forget(marks, across);
