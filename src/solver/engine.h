@@ -69,6 +69,7 @@ struct EngineCounts {
   std::int64_t peak_trail = 0;    // most writes on the trail at once
   std::int64_t deleted = 0;       // learned clauses deleted to bound the database
   std::int64_t lookaheads = 0;    // guesses tried by settle_by_lookahead
+  std::int64_t quiet = 0;         // light guesses it skipped as quiet (closure only)
 };
 
 // What settle_by_lookahead may spend, in units of work: a write propagated,
@@ -121,7 +122,9 @@ class Engine {
   // used, no learned clause, so what it settles is what the rules with
   // one-cell lookahead settle. A guess implied by a guess that held on the
   // same board is not tried again (4 bytes per cell for the call; without
-  // them every guess is tried). Returns false when the board turns out
+  // them every guess is tried). Without a budget, a light whose guess could
+  // only write no light on the rest of its two runs is not tried either (a
+  // byte per run for the call; see lookahead.cpp). Returns false when the board turns out
   // contradictory (there is then no solution), leaving the engine at the
   // contradiction.
   //

@@ -63,14 +63,18 @@ const Profile kProfiles[] = {
 // put on unlit cells in random order until every open cell is lit, the walls
 // numbered by the lights around them but for one in plain_one_in, and the
 // lights taken away again.
+// With a `lattice` gap of 2 or more, the walls stand where row and column
+// are both multiples of it instead.
 std::vector<CellCode> solvable_puzzle(std::mt19937& rng, std::int32_t w, std::int32_t h,
-                                      int wall_percent = -1, int plain_one_in = 4) {
+                                      int wall_percent = -1, int plain_one_in = 4,
+                                      std::int32_t lattice = 0) {
   if (wall_percent < 0) wall_percent = 10 + static_cast<int>(rng() % 25);
   Grid g(w, h, std::vector<CellCode>(static_cast<std::size_t>(w * h), UNDECIDED));
   std::vector<std::int32_t> open;
   for (std::int32_t r = 1; r <= h; ++r)
     for (std::int32_t c = 1; c <= w; ++c) {
-      if (static_cast<int>(rng() % 100) < wall_percent)
+      if (lattice >= 2 ? r % lattice == 0 && c % lattice == 0
+                       : static_cast<int>(rng() % 100) < wall_percent)
         g.cells[g.at(r, c)] = WALL;
       else
         open.push_back(g.at(r, c));
@@ -250,6 +254,48 @@ TEST(EngineAgainstPlain, DeductionAndSearchOnRandomBoards) {
     }
   }
   std::printf("%lld learned clauses deleted\n", static_cast<long long>(deletions));
+}
+
+// The closure skips a light whose guess can write nothing beyond the no
+// lights of its two runs (lookahead.cpp). On boards with few walls, where it
+// skips most of them, and with a few random moves, which leave numbered walls
+// half settled, it must still leave the board that trial_sweep repeated
+// leaves.
+TEST(EngineAgainstPlain, ClosureSkippingQuietGuessesOnOpenBoards) {
+  std::mt19937 rng(5150);
+  std::int64_t quiet = 0, tried = 0;
+  for (int n = 0; n < 160; ++n) {
+    const std::int32_t w = 5 + static_cast<std::int32_t>(rng() % 12);
+    const std::int32_t h = 5 + static_cast<std::int32_t>(rng() % 12);
+    const std::int32_t lattice = n % 3 == 0 ? 2 + static_cast<std::int32_t>(rng() % 3) : 0;
+    Grid board(w, h, solvable_puzzle(rng, w, h, static_cast<int>(rng() % 12), 1 + n % 3, lattice));
+    for (int m = static_cast<int>(rng() % 4); m > 0; --m) {
+      const std::int32_t i = board.at(1 + static_cast<std::int32_t>(rng() % h),
+                                      1 + static_cast<std::int32_t>(rng() % w));
+      if (board.cells[i] != UNDECIDED) continue;
+      if (rng() % 2 == 0)
+        place_light(board.stride, board.data(), i);
+      else
+        mark_no_light(board.cells[i]);
+    }
+    const std::string what = "board " + std::to_string(n) + " " + describe(board);
+    Grid settled = board, plain = board;
+    Engine engine;
+    ASSERT_TRUE(engine.load(w, h, settled.stride, board.cells.data()));
+    engine.settle_by_lookahead();
+    engine.write_settled(settled.data());
+    quiet += engine.counts().quiet;
+    tried += engine.counts().lookaheads;
+    while (trial_sweep(w, h, plain.stride, plain.data(), plain.byte_size()) == 1) {
+    }
+    if (settled.cells != plain.cells) {
+      ASSERT_EQ(has_contradiction(w, h, settled.stride, settled.data()), 1) << what;
+    }
+  }
+  // Most light guesses skipped, and still many guesses tried.
+  EXPECT_GT(quiet, tried / 2);
+  std::printf("%lld light guesses skipped, %lld tried\n", static_cast<long long>(quiet),
+              static_cast<long long>(tried));
 }
 
 // Large puzzles, 20 % walls and half of them numbered, on which the search
