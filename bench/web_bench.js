@@ -21,6 +21,11 @@
 //      to the end of the first frame after it (the mark comes when its
 //      markup is written, before the browser lays out and paints 10,000
 //      cells).
+//
+// $AKARI_BEFORE names another build's page folder to compare with: 2 and 4
+// then open the two pages in turn, rep by rep (which goes first alternates),
+// so that the machine's load falls on both alike, and each of their rows
+// gains the other page's median.
 'use strict';
 
 const { spawnSync } = require('node:child_process');
@@ -32,6 +37,7 @@ const root = path.resolve(__dirname, '..');
 const puppeteer = require(path.join(root, 'web/test/node_modules/puppeteer-core'));
 // $AKARI_PAGE: another build of the page, to compare with in the same run.
 const pageFile = path.join(process.env.AKARI_PAGE || path.join(root, 'build/web/page'), 'index.html');
+const beforeFile = process.env.AKARI_BEFORE ? path.join(process.env.AKARI_BEFORE, 'index.html') : null;
 const bin = path.join(root, 'build/release/src');
 const janko = process.env.AKARI_JANKO || path.join(root, '../shared/puzzles/janko');
 const reps = process.argv[2] === '--reps' ? Math.max(1, parseInt(process.argv[3], 10)) : 7;
@@ -60,7 +66,7 @@ async function main() {
   const rows = [];
   const row = (what, measured, target, met) => rows.push([what, measured, target, met === undefined ? '' : met ? 'met' : 'missed']);
 
-  async function open(query, hash) {
+  async function open(query, hash, file = pageFile) {
     const page = await browser.newPage();
     await page.setViewport({ width: 1280, height: 800 });
     // bench-painted: a task queued from the first animation frame after
@@ -72,11 +78,19 @@ async function main() {
       };
       requestAnimationFrame(tick);
     });
-    await page.goto('file://' + pageFile + '?' + query + '#' + hash);
+    await page.goto('file://' + file + '?' + query + '#' + hash);
     await page.waitForSelector('body[data-ready="true"]', { timeout: 120000 });
     return page;
   }
   const mark = (page, name) => page.evaluate((n) => performance.getEntriesByName(n)[0].startTime, name);
+  // Calls measure(file, into) for this page, and with $AKARI_BEFORE for
+  // the other one too, in turn; `into` is 0 for this page, 1 for the other.
+  async function inTurn(i, measure) {
+    const files = beforeFile ? (i % 2 ? [beforeFile, pageFile] : [pageFile, beforeFile]) : [pageFile];
+    for (const file of files) await measure(file, file === pageFile ? 0 : 1);
+  }
+  // "x ms", and "(before: y ms)" when there is another page.
+  const both = (xs) => ms(median(xs[0])) + (beforeFile ? ' (before: ' + ms(median(xs[1])) + ')' : '');
 
   // 1. Size.
   const dir = path.dirname(pageFile);
@@ -87,20 +101,22 @@ async function main() {
   const blank = path.join(profile, 'blank.html');
   fs.writeFileSync(blank, '<!doctype html><title>blank</title><p>blank</p>');
   const blanks = [];
-  const drawn = [];
+  const drawn = [[], []];
   const classic = exported(path.join(root, 'examples/classic-10x10.txt'));
   for (let i = 0; i < reps; ++i) {
     const page = await browser.newPage();
     await page.goto('file://' + blank);
     blanks.push(await page.evaluate(() => performance.getEntriesByType('navigation')[0].domInteractive));
     await page.close();
-    const opened = await open('mode=play', classic);
-    drawn.push(await mark(opened, 'akari-drawn'));
-    await opened.close();
+    await inTurn(i, async (f, into) => {
+      const opened = await open('mode=play', classic, f);
+      drawn[into].push(await mark(opened, 'akari-drawn'));
+      await opened.close();
+    });
   }
-  const opening = median(drawn);
+  const opening = median(drawn[0]);
   row('a blank page, to interactive (the browser alone)', ms(median(blanks)), '');
-  row('opening to a drawn puzzle (classic-10x10)', ms(opening), '≤ 300 ms', opening <= 300);
+  row('opening to a drawn puzzle (classic-10x10)', both(drawn), '≤ 300 ms', opening <= 300);
 
   // 3. An edit on 30x30.
   const generated = spawnSync(path.join(bin, 'generate/akari-generate'), ['--size', '30x30', '--seed', '1', '--url']);
@@ -134,24 +150,26 @@ async function main() {
       native.push(Number(process.hrtime.bigint() - start) / 1e6);
     }
     const hash = exported(file);
-    const solved = [];
-    const drawn530 = [];
-    const painted = [];
+    const solved = [[], []];
+    const drawn530 = [[], []];
+    const painted = [[], []];
     for (let i = 0; i < reps; ++i) {
-      const opened = await open('mode=solve', hash);
-      await opened.waitForFunction(() => performance.getEntriesByName('bench-painted').length > 0, { timeout: 120000 });
-      solved.push(await mark(opened, 'akari-solved'));
-      drawn530.push(await mark(opened, 'akari-drawn'));
-      painted.push(await mark(opened, 'bench-painted'));
-      await opened.close();
+      await inTurn(i, async (f, into) => {
+        const opened = await open('mode=solve', hash, f);
+        await opened.waitForFunction(() => performance.getEntriesByName('bench-painted').length > 0, { timeout: 120000 });
+        solved[into].push(await mark(opened, 'akari-solved'));
+        drawn530[into].push(await mark(opened, 'akari-drawn'));
+        painted[into].push(await mark(opened, 'bench-painted'));
+        await opened.close();
+      });
     }
     const n = median(native);
-    const s = median(solved);
+    const s = median(solved[0]);
     row('janko-530: akari, whole process', ms(n), '');
-    row('janko-530: opening its link to the drawn puzzle', ms(median(drawn530)), '');
-    row('janko-530: opening its link to the drawn solution', ms(s),
+    row('janko-530: opening its link to the drawn puzzle', both(drawn530), '');
+    row('janko-530: opening its link to the drawn solution', both(solved),
       '≤ 3 × native + opening = ' + ms(3 * n + opening), s <= 3 * n + opening);
-    row('janko-530: opening its link to the first frame after the solution', ms(median(painted)), '');
+    row('janko-530: opening its link to the first frame after the solution', both(painted), '');
   } else {
     row('janko-530', 'not found: set AKARI_JANKO', '');
   }
