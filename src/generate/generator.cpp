@@ -695,9 +695,9 @@ class Attempt {
   }
 
   // Another solution would break w's number, so it differs from the solution
-  // beside w: the cells around w are decided first, the nearest first, so
-  // that the search settles the question there before it turns to the rest
-  // of the board.
+  // beside w: the cells around w are raised once each, so that they are
+  // decided before the rest of the board and the search settles the
+  // question there first; among them, the activity they had decides.
   void raise_around(FreeSearch& search, std::int32_t w) const {
     const std::int32_t r = w / p_.stride, c = w % p_.stride;
     for (std::int32_t d = kAround; d >= 1; --d)
