@@ -71,54 +71,57 @@ void FreeSearch::bump(std::int32_t cell, double times) {
   a += increment_ * times;
   if (a > 1e100) {
     for (double& x : activity_) x *= 1e-100;
+    for (HeapEntry& e : heap_) e.activity *= 1e-100;
     increment_ *= 1e-100;
   }
-  if (slot_[idx(cell)] >= 0) heap_up(idx(slot_[idx(cell)]));
+  if (slot_[idx(cell)] >= 0) {
+    const std::size_t at = idx(slot_[idx(cell)]);
+    heap_[at].activity = a;
+    heap_up(at);
+  }
 }
 
 void FreeSearch::heap_insert(std::int32_t cell) {
   slot_[idx(cell)] = static_cast<std::int32_t>(heap_.size());
-  heap_.push_back(cell);
+  heap_.push_back({activity_[idx(cell)], cell});
   heap_up(heap_.size() - 1);
 }
 
 void FreeSearch::heap_up(std::size_t at) {
-  const std::int32_t cell = heap_[at];
-  const double a = activity_[idx(cell)];
+  const HeapEntry e = heap_[at];
   while (at > 0) {
     const std::size_t parent = (at - 1) / 2;
-    if (activity_[idx(heap_[parent])] >= a) break;
+    if (heap_[parent].activity >= e.activity) break;
     heap_[at] = heap_[parent];
-    slot_[idx(heap_[at])] = static_cast<std::int32_t>(at);
+    slot_[idx(heap_[at].cell)] = static_cast<std::int32_t>(at);
     at = parent;
   }
-  heap_[at] = cell;
-  slot_[idx(cell)] = static_cast<std::int32_t>(at);
+  heap_[at] = e;
+  slot_[idx(e.cell)] = static_cast<std::int32_t>(at);
 }
 
 void FreeSearch::heap_down(std::size_t at) {
-  const std::int32_t cell = heap_[at];
-  const double a = activity_[idx(cell)];
+  const HeapEntry e = heap_[at];
+  const std::size_t size = heap_.size();
   for (;;) {
     std::size_t child = 2 * at + 1;
-    if (child >= heap_.size()) break;
-    if (child + 1 < heap_.size() && activity_[idx(heap_[child + 1])] > activity_[idx(heap_[child])])
-      ++child;
-    if (activity_[idx(heap_[child])] <= a) break;
+    if (child >= size) break;
+    if (child + 1 < size && heap_[child + 1].activity > heap_[child].activity) ++child;
+    if (heap_[child].activity <= e.activity) break;
     heap_[at] = heap_[child];
-    slot_[idx(heap_[at])] = static_cast<std::int32_t>(at);
+    slot_[idx(heap_[at].cell)] = static_cast<std::int32_t>(at);
     at = child;
   }
-  heap_[at] = cell;
-  slot_[idx(cell)] = static_cast<std::int32_t>(at);
+  heap_[at] = e;
+  slot_[idx(e.cell)] = static_cast<std::int32_t>(at);
 }
 
 std::int32_t FreeSearch::heap_pop() {
-  const std::int32_t top = heap_.front();
+  const std::int32_t top = heap_.front().cell;
   slot_[idx(top)] = -1;
-  const std::int32_t last = heap_.back();
+  const HeapEntry last = heap_.back();
   heap_.pop_back();
-  if (!heap_.empty() && last != top) {
+  if (!heap_.empty() && last.cell != top) {
     heap_[0] = last;
     heap_down(0);
   }

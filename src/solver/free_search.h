@@ -95,7 +95,13 @@ class FreeSearch {
   Engine& engine_;
   EngineState& s_;
   std::vector<double> activity_;
-  std::vector<std::int32_t> heap_;  // cells, greatest activity first
+  // The heap keeps each cell's activity beside it, a copy of activity_'s,
+  // so that sifting reads one array.
+  struct HeapEntry {
+    double activity;
+    std::int32_t cell;
+  };
+  std::vector<HeapEntry> heap_;     // cells, greatest activity first
   std::vector<std::int32_t> slot_;  // per cell: place in heap_, or -1
   std::vector<bool> phase_;         // per cell: the value last held
   std::vector<Literal> path_;       // the assumptions, one level each
