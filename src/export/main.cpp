@@ -95,8 +95,9 @@ int export_inputs(const cli::Arguments& arguments) {
     // A blank line between text pictures.
     const bool apart = format == exporting::Format::kText && !first;
     first = false;
-    return cli::print((apart ? "\n" : "") + exporting::write_as(format, *puzzle)) ? cli::kOk
-                                                                                  : cli::kFailed;
+    std::string picture = apart ? "\n" : "";
+    picture += exporting::write_as(format, *puzzle);
+    return cli::print(picture) ? cli::kOk : cli::kFailed;
   });
 }
 

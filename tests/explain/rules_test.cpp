@@ -23,7 +23,10 @@ using testing::Position;
 
 std::string names(const std::vector<Cell>& cells) {
   std::string out;
-  for (const Cell& c : cells) out += (out.empty() ? "" : " ") + explain::cell_name(c);
+  for (const Cell& c : cells) {
+    if (!out.empty()) out += ' ';
+    out += explain::cell_name(c);
+  }
   return out;
 }
 

@@ -53,7 +53,7 @@ std::string broken_list(const Assessment& a) {
   for (const hint::Broken& b : a.broken) {
     out += hint::rule_name(b.rule);
     for (const Cell& c : b.cells)
-      out += " " + std::to_string(c.row) + "," + std::to_string(c.column);
+      out += ' ' + std::to_string(c.row) + ',' + std::to_string(c.column);
     out += ";";
   }
   return out;

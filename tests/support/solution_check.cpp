@@ -20,7 +20,9 @@ std::vector<std::int32_t> seen_from(std::int32_t stride, const CellCode* puzzle,
 }
 
 std::string at(std::int32_t stride, std::int32_t i) {
-  return "(" + std::to_string(i / stride) + ", " + std::to_string(i % stride) + ")";
+  std::string s = "(";
+  s += std::to_string(i / stride) + ", " + std::to_string(i % stride) + ")";
+  return s;
 }
 
 }  // namespace
