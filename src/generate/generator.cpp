@@ -33,6 +33,8 @@ constexpr std::int32_t kApart = 12;
 constexpr std::int32_t kTries = 3;
 // raise_around(): how far around a number the search looks first.
 constexpr std::int32_t kAround = 3;
+// keep_needed_numbers(): how many numbers found needed become units at once.
+constexpr std::size_t kUnitsAtOnce = 32;
 
 // Marks on the cells of a board around chosen cells: whether a cell lies
 // within a square around one of them.
@@ -412,12 +414,12 @@ class Attempt {
     return walls;
   }
 
-  // Reads the engine's solution.
-  Lights solution_of(const Engine& engine) const {
+  // Reads the solution the search found.
+  Lights solution_of(const FreeSearch& search) const {
     Lights other(lights_.size(), false);
     for (std::size_t i = 0; i < other.size(); ++i)
-      other[i] =
-          p_.is_open(static_cast<std::int32_t>(i)) && engine.light_at(static_cast<std::int32_t>(i));
+      other[i] = p_.is_open(static_cast<std::int32_t>(i)) &&
+                 search.found_light(static_cast<std::int32_t>(i));
     return other;
   }
 
@@ -444,7 +446,7 @@ class Attempt {
         const akari::Outcome outcome = search.solve(nullptr, 0);
         if (outcome == akari::Outcome::kOutOfMemory) return false;
         if (outcome == akari::Outcome::kNoSolution) break;
-        const Lights other = solution_of(engine);
+        const Lights other = solution_of(search);
         for (const std::vector<std::int32_t>& part : differences(other)) {
           chosen.push_back(pick_wall(part));
           for (const std::int32_t i : part) {
@@ -491,7 +493,7 @@ class Attempt {
       const akari::Outcome outcome = search.solve(nullptr, 0);
       if (outcome == akari::Outcome::kOutOfMemory) return false;
       if (outcome == akari::Outcome::kNoSolution) return true;
-      const Lights other = solution_of(engine);
+      const Lights other = solution_of(search);
       bool added = false;
       for (const std::vector<std::int32_t>& part : differences(other)) {
         std::vector<std::int32_t> walls = walls_changed(part, other);
@@ -639,23 +641,21 @@ class Attempt {
           if (p_.is_open(j)) differ[length++] = lights_[idx(j)] ? no_light_on(j) : light_on(j);
         if (!search->add_clause(differ, length)) return false;
       }
-      for (std::size_t i = 0; i < lights_.size(); ++i)
-        if (p_.is_open(static_cast<std::int32_t>(i)))
-          search->set_phase(static_cast<std::int32_t>(i), lights_[i]);
-      for (std::size_t i = 0; i < sw.number.size(); ++i)
-        if (sw.number[i] >= 0) {
-          search->set_phase(sw.number[i], false);
-          search->set_phase(sw.differ[i], false);
-        }
-      if (!certify_in_batches(engine, *search, sw, numbered)) return false;
+      solution_phases(*search, sw);
+      if (!certify_in_batches(*search, sw, numbered)) return false;
+      solution_phases(*search, sw);
     }
     // The selectors of the numbers still chosen, those asked later first,
     // then that of the difference beside the number asked about: one
     // question shares with the next the selectors of the numbers asked after
-    // both, and the search
-    // keeps them on the trail. Numbers known to be needed are switched on
-    // for good (units), and numbers left out take no selector.
+    // both, and the search keeps them on the trail. Numbers known to be
+    // needed before the questions are switched on for good (units). Those a
+    // question finds needed stay assumed, after the numbers asked later,
+    // until kUnitsAtOnce of them become units together: a unit takes the
+    // search back to the root, where every assumption is made again.
+    // Numbers left out take no selector.
     std::vector<Literal> assumptions;
+    std::vector<std::int32_t> pending;
     for (std::size_t t = 0; t < numbered.size(); ++t) {
       const std::int32_t w = numbered[t];
       if (needed_[idx(w)]) continue;
@@ -669,7 +669,7 @@ class Attempt {
         }
         assumptions.push_back(light_on(sw.differ[idx(w)]));
         raise_around(*search, w);
-        const akari::Outcome outcome = search->solve(assumptions.data(), assumptions.size());
+        const akari::Outcome outcome = search->exists(assumptions.data(), assumptions.size());
         if (outcome == akari::Outcome::kOutOfMemory) return false;
         unique = outcome == akari::Outcome::kNoSolution;
       } else if (!unique_without(w, unique)) {
@@ -684,14 +684,36 @@ class Attempt {
         chosen_[idx(w)] = true;
         needed_[idx(w)] = true;
         if (search) {
-          const Literal on = light_on(sw.number[idx(w)]);
-          if (!search->add_clause(&on, 1)) return false;
-          unit_[idx(w)] = true;
+          pending.push_back(w);
+          if (pending.size() == kUnitsAtOnce) {
+            for (const std::int32_t v : pending) {
+              const Literal on = light_on(sw.number[idx(v)]);
+              if (!search->add_clause(&on, 1)) return false;
+              unit_[idx(v)] = true;
+            }
+            pending.clear();
+          }
         }
       }
     }
     p_ = chosen_puzzle();
     return true;
+  }
+
+  // The phases of the solution with every selector off (a light on the
+  // second cell of its pair): wherever a question's answer differs from the
+  // solution only near its number, FreeSearch::exists() finds the rest of
+  // it there.
+  void solution_phases(FreeSearch& search, const Switched& sw) const {
+    for (std::size_t i = 0; i < lights_.size(); ++i)
+      if (p_.is_open(static_cast<std::int32_t>(i)))
+        search.set_phase(static_cast<std::int32_t>(i), lights_[i]);
+    for (std::size_t i = 0; i < sw.number.size(); ++i)
+      for (const std::int32_t selector : {sw.number[i], sw.differ[i]})
+        if (selector >= 0) {
+          search.set_phase(selector, false);
+          search.set_phase(selector + 1, true);
+        }
   }
 
   // Another solution would break w's number, so it differs from the solution
@@ -719,7 +741,7 @@ class Attempt {
   // happens to the other numbers later. A number goes into at most kTries
   // batches; those left are asked one at a time. Before each batch the
   // numbers known to be needed are switched on for good.
-  bool certify_in_batches(const Engine& engine, FreeSearch& search, const Switched& sw,
+  bool certify_in_batches(FreeSearch& search, const Switched& sw,
                           const std::vector<std::int32_t>& numbered) {
     std::vector<bool> tried(chosen_.size(), false), in_batch(chosen_.size(), false);
     std::vector<std::int32_t> tries(chosen_.size(), 0);
@@ -762,7 +784,7 @@ class Attempt {
       const akari::Outcome outcome = search.solve(assumptions.data(), assumptions.size());
       if (outcome == akari::Outcome::kOutOfMemory) return false;
       if (outcome == akari::Outcome::kSolved) {
-        const Lights other = solution_of(engine);
+        const Lights other = solution_of(search);
         for (const std::vector<std::int32_t>& part : differences(other)) {
           std::int32_t broken = -1, count = 0;
           for (const std::int32_t w : walls_changed(part, other))

@@ -16,6 +16,11 @@ struct EngineTestSeam {
   static void set_learned_limit(Engine& engine, std::int64_t clauses) {
     engine.state_->clause_limit = clauses;
   }
+
+  // Whether the search has given the cell a value.
+  static bool decided(const Engine& engine, std::int32_t cell) {
+    return engine.state_->value[cell] != 0;
+  }
 };
 
 }  // namespace akari

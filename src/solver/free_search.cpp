@@ -28,6 +28,10 @@ std::size_t idx(std::int32_t i) { return static_cast<std::size_t>(i); }
 
 constexpr double kDecay = 0.95;
 constexpr std::int64_t kRestartUnit = 128;
+// exists(): the first check of the phases after this many decisions, and
+// each next one after twice as many, so that the checks, each a pass over
+// the board and the clauses, cost at most about as much as the decisions.
+constexpr std::int64_t kFirstCheck = 8;
 
 }  // namespace
 
@@ -50,7 +54,7 @@ void FreeSearch::backtrack(std::int32_t target) {
   if (s_.current_level <= target) return;
   for (std::int32_t t = s_.level_start[target + 1]; t < s_.trail_size; ++t) {
     const std::int32_t cell = s_.trail[t];
-    phase_[idx(cell)] = s_.value[cell] == 1;
+    if (!answer_only_) phase_[idx(cell)] = s_.value[cell] == 1;
     if (slot_[idx(cell)] < 0) heap_insert(cell);
   }
   s_.backtrack(target);
@@ -198,6 +202,10 @@ Outcome FreeSearch::search() {
         continue;
       }
     }
+    if (answer_only_ && ++decided_ >= next_check_) {
+      next_check_ *= 2;
+      if (phases_complete()) return Outcome::kSolved;
+    }
     std::int32_t next = -1;
     while (!heap_.empty()) {
       const std::int32_t cell = heap_pop();
@@ -220,6 +228,51 @@ Outcome FreeSearch::solve(const Literal* assumptions, std::size_t count) {
   path_.assign(assumptions, assumptions + count);
   flipped_.clear();
   return search();
+}
+
+Outcome FreeSearch::exists(const Literal* assumptions, std::size_t count) {
+  answer_only_ = true;
+  decided_ = 0;
+  next_check_ = kFirstCheck;
+  const Outcome outcome = solve(assumptions, count);
+  answer_only_ = false;
+  return outcome;
+}
+
+bool FreeSearch::found_light(std::int32_t cell) const {
+  return s_.value[cell] != 0 ? s_.value[cell] == 1 : static_cast<bool>(phase_[idx(cell)]);
+}
+
+bool FreeSearch::phases_complete() {
+  const EngineState& s = s_;
+  run_lights_.assign(idx(s.runs), 0);
+  for (std::int32_t i = 0; i < s.size; ++i)
+    if (s.open(i) && found_light(i) &&
+        (++run_lights_[idx(s.row_run[i])] > 1 || ++run_lights_[idx(s.column_run[i])] > 1))
+      return false;
+  for (std::int32_t i = 0; i < s.size; ++i) {
+    if (s.open(i)) {
+      if (run_lights_[idx(s.row_run[i])] + run_lights_[idx(s.column_run[i])] == 0) return false;
+    } else if (s.numbered(i)) {
+      std::int32_t lights = 0;
+      for (const std::int32_t j : {i - s.stride, i + 1, i + s.stride, i - 1})
+        lights += s.open(j) && found_light(j) ? 1 : 0;
+      if (lights != s.board[i]) return false;
+    }
+  }
+  // The clauses added from outside (glue 0); the learned ones follow from
+  // them and the rules.
+  for (std::size_t offset = 0; offset < s.arena_used;) {
+    const std::int32_t* clause = s.arena + offset;
+    const std::int32_t size = clause[kClauseSize];
+    const std::int32_t* literals = clause + kClauseLiterals;
+    if (clause[kClauseGlue] == 0 && std::none_of(literals, literals + size, [&](Literal l) {
+          return is_light(l) == found_light(cell_of(l));
+        }))
+      return false;
+    offset += kClauseLiterals + static_cast<std::size_t>(size);
+  }
+  return true;
 }
 
 // Drops path_[keep..], then the flipped decisions at its end, and flips the

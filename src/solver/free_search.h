@@ -48,6 +48,20 @@ class FreeSearch {
 
   std::int32_t failed_assumption() const { return failed_; }
 
+  // Whether there is a solution under the assumptions: the outcome solve()
+  // gives, without the solution. Decisions take the phases set by
+  // set_phase() and keep them (nothing is saved over them), and now and then
+  // the search checks whether the free cells, each at its phase, complete the
+  // trail to a solution; when they do, it stops there. So a question whose
+  // answer lies near a known solution, given as the phases, is answered
+  // without deciding the rest of the board.
+  Outcome exists(const Literal* assumptions, std::size_t count);
+
+  // After solve() or exists() found a solution: whether it has a light on
+  // the open cell (the cell's value, or its phase where exists() stopped
+  // before deciding it).
+  bool found_light(std::int32_t cell) const;
+
   // Adds a clause every wanted solution must satisfy (as Engine::add_clause).
   bool add_clause(const Literal* literals, std::size_t count);
 
@@ -81,6 +95,10 @@ class FreeSearch {
 
  private:
   Outcome search();  // under path_, from the trail as it stands
+  // Whether the trail, with every free cell at its phase, is a solution: the
+  // rules, the numbers and every clause added from outside hold (the learned
+  // ones follow from those).
+  bool phases_complete();
   // Goes back to `target`, saving the phases and putting the cells back in
   // the heap.
   void backtrack(std::int32_t target);
@@ -109,6 +127,11 @@ class FreeSearch {
   double increment_ = 1;
   std::int32_t failed_ = -1;
   std::int64_t restarts_ = 0, conflicts_since_restart_ = 0;
+  // exists(): phases kept, and the decisions after which the next check of
+  // phases_complete() comes.
+  bool answer_only_ = false;
+  std::int64_t decided_ = 0, next_check_ = 0;
+  std::vector<std::int32_t> run_lights_;  // phases_complete()'s scratch
 };
 
 }  // namespace akari

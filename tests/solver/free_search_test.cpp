@@ -171,5 +171,67 @@ TEST(FreeSearch, AssumptionsAgreeWithTheBruteForce) {
   }
 }
 
+// exists() gives solve()'s answer under each one-cell assumption, with
+// clauses added, whatever the phases: a solution found before the clauses
+// (which then may break one), random ones, or none lit. A solution it finds
+// is a real one, read through found_light() even where it stopped before
+// deciding every cell, which it does on the larger boards.
+TEST(FreeSearch, ExistsAnswersAsSolveDoes) {
+  std::mt19937 rng(11);
+  std::int64_t stopped_early = 0;
+  for (int round = 0; round < 120; ++round) {
+    const bool large = round % 3 == 0;
+    const FramedBoard p = large ? planted_board(rng, 10, 10, 20, 40)
+                                : random_board(rng, static_cast<std::int32_t>(2 + rng() % 5),
+                                               static_cast<std::int32_t>(2 + rng() % 5), 0.25);
+    SCOPED_TRACE(format_puzzle_file(unframe(p)));
+    std::vector<std::int32_t> open;
+    for (std::int32_t i = 0; i < static_cast<std::int32_t>(p.cells.size()); ++i)
+      if (p.is_open(i)) open.push_back(i);
+    if (open.empty()) continue;
+    Engine oracle_engine, engine;
+    ASSERT_TRUE(oracle_engine.load(p.width, p.height, p.stride, p.cells.data()));
+    ASSERT_TRUE(engine.load(p.width, p.height, p.stride, p.cells.data()));
+    FreeSearch oracle(oracle_engine), search(engine);
+    const bool solvable = oracle.solve(nullptr, 0) == Outcome::kSolved;
+    const Lights before = solvable ? lights_of(p, oracle_engine) : Lights(p.cells.size(), false);
+    std::vector<std::vector<Literal>> clauses;
+    for (int c = 0; c < 2; ++c) {
+      std::vector<Literal> clause;
+      for (int k = 0; k < 3; ++k) {
+        const std::int32_t cell = open[rng() % open.size()];
+        clause.push_back(rng() % 2 ? light_on(cell) : no_light_on(cell));
+      }
+      clauses.push_back(clause);
+      ASSERT_TRUE(oracle.add_clause(clause.data(), clause.size()));
+      ASSERT_TRUE(search.add_clause(clause.data(), clause.size()));
+    }
+    const int phases = round % 3;
+    for (const std::int32_t i : open)
+      search.set_phase(i, phases == 0   ? before[static_cast<std::size_t>(i)]
+                          : phases == 1 ? rng() % 2 == 0
+                                        : false);
+    for (const std::int32_t i : open)
+      for (const Literal literal : {light_on(i), no_light_on(i)}) {
+        const Outcome expected = oracle.solve(&literal, 1);
+        const Outcome outcome = search.exists(&literal, 1);
+        ASSERT_EQ(outcome, expected) << "cell " << i << " light " << is_light(literal);
+        if (outcome != Outcome::kSolved) continue;
+        Lights lights(p.cells.size(), false);
+        for (const std::int32_t j : open) {
+          lights[static_cast<std::size_t>(j)] = search.found_light(j);
+          if (!EngineTestSeam::decided(engine, j)) ++stopped_early;
+        }
+        expect_solves(p, lights);
+        EXPECT_EQ(lights[static_cast<std::size_t>(i)], is_light(literal));
+        for (const std::vector<Literal>& clause : clauses)
+          EXPECT_TRUE(std::any_of(clause.begin(), clause.end(), [&](Literal l) {
+            return lights[static_cast<std::size_t>(cell_of(l))] == is_light(l);
+          }));
+      }
+  }
+  EXPECT_GT(stopped_early, 0) << "exists() never stopped before deciding every cell";
+}
+
 }  // namespace
 }  // namespace akari
