@@ -708,24 +708,46 @@
   }
 
   // The analysis of the board as it is now, for the mode shown; with
-  // `here`, on the page's own thread.
+  // `here`, on the page's own thread. In solve mode there the search stops
+  // at the first solution, which is drawn at once, and the worker counts
+  // the solutions after it: on a 100x100 board, proving that there is no
+  // second one costs about as much again.
   async function analyse(here) {
     const asked = board;
     const id = ++serial;
+    const cap = countAsked ? countCap : 1;
+    const first = here && mode === 'solve';
     working(1);
     const request = {
-      op: 'analyse', board: asked, cap: countAsked ? countCap : 1,
+      op: 'analyse', board: asked, cap: first ? 0 : cap,
       setter: mode === 'edit', solve: mode !== 'edit',
     };
     const answer = await (here ? engine.askHere(request) : engine.ask(request));
-    working(-1);
-    if (id !== serial || answer.cancelled) return;
-    if (answer.solutions === undefined) {
-      say(failure(answer));
-      return;
+    if (first && answer.solution) {
+      // Not counted yet: a change of mode that needs the count asks again.
+      show(id, Object.assign(answer, { solutions: undefined }));
+      const count = await engine.ask({ op: 'analyse', board: asked, cap, setter: false, solve: false });
+      if (id === serial && analysis === answer && !count.cancelled) {
+        if (count.solutions === undefined) {
+          say(failure(count));
+        } else {
+          Object.assign(analysis, { solutions: count.solutions, ms: count.ms });
+          report();
+        }
+      }
+    } else if (answer.solutions === undefined) {
+      if (id === serial && !answer.cancelled) say(failure(answer));
+    } else {
+      show(id, answer);
     }
+    working(-1);
+  }
+
+  // Draws an analysis of the board, and reports it once it has the count.
+  function show(id, answer) {
+    if (id !== serial || answer.cancelled) return;
     analysis = answer;
-    report();
+    if (answer.solutions !== undefined) report();
     if (drawnBoard !== board) draw();
     else paint();
     showAddress(answer.url, false);
