@@ -491,12 +491,27 @@
 
   // ---- Drawing ----
 
+  // The start of a cell's markup, by column and state: everything but
+  // data-row, which ends it, and the extras of play mode. Made once for
+  // every column and state drawn, so that a cell costs two concatenations
+  // (on a 100x100 board the markup took four times as long with the
+  // numbers turned to text and the pieces joined cell by cell).
+  const STATES = ['wall', 'number', 'light', 'lit', 'none', 'undetermined', 'empty'];
+  const cellStarts = [null];
+
   function draw() {
     const { width, height } = board;
     boardElement.style.setProperty('--columns', width);
     boardElement.style.setProperty('--rows', height);
     boardElement.setAttribute('aria-rowcount', height);
     boardElement.setAttribute('aria-colcount', width);
+    for (let c = cellStarts.length; c <= width; ++c) {
+      const starts = {};
+      for (const state of STATES) {
+        starts[state] = '<div class="cell" role="gridcell" tabindex="-1" data-col="' + c + '" data-state="' + state + '"';
+      }
+      cellStarts.push(starts);
+    }
     // One string of markup, each cell in its final state: on a 100x100
     // board much faster than creating the elements one by one, or than
     // changing 10,000 states after.
@@ -505,17 +520,12 @@
     let html = '';
     for (let r = 1, i = 0; r <= height; ++r) {
       html += '<div class="row" role="row">';
-      const open = '<div class="cell" role="gridcell" tabindex="-1" data-row="' + r + '" data-col="';
+      const end = ' data-row="' + r + '"></div>';
+      const numberEnds = [0, 1, 2, 3, 4].map((n) => ' data-number="' + n + '" data-row="' + r + '">' + n + '</div>');
       for (let c = 1; c <= width; ++c, ++i) {
         const state = cellState(view, i);
         const code = board.cells[i];
-        html += open + c + '" data-state="' + state + '"';
-        if (view.play) {
-          if (view.flags && view.flags[i] & 2) html += ' data-broken="true"';
-          if (view.shown && view.shown.has(i)) html += ' data-hint="' + view.shown.get(i) + '"';
-          if (view.mistakes && view.mistakes.has(i)) html += ' data-mistake="true"';
-        }
-        html += state === 'number' ? ' data-number="' + code + '">' + code + '</div>' : '></div>';
+        html += cellStarts[c][state] + (view.play ? playExtras(view, i) : '') + (state === 'number' ? numberEnds[code] : end);
       }
       html += '</div>';
     }
@@ -527,6 +537,15 @@
     cellElements[cursor].tabIndex = 0;
     hadMarks = !!(shown || mistakes);
     label(cursor);
+  }
+
+  // Cell i's attributes of play mode, where they are set.
+  function playExtras(view, i) {
+    let extras = '';
+    if (view.flags && view.flags[i] & 2) extras += ' data-broken="true"';
+    if (view.shown && view.shown.has(i)) extras += ' data-hint="' + view.shown.get(i) + '"';
+    if (view.mistakes && view.mistakes.has(i)) extras += ' data-mistake="true"';
+    return extras;
   }
 
   function setData(cell, name, value) {
