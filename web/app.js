@@ -530,7 +530,9 @@
       html += '</div>';
     }
     boardElement.innerHTML = html;
-    cellElements = Array.from(boardElement.getElementsByClassName('cell'));
+    // A static list, as it is: copying 10,000 elements into an array took
+    // the page's thread longer than the parsing of the markup's rows.
+    cellElements = boardElement.querySelectorAll('.cell');
     drawnBoard = board;
     if (!performance.getEntriesByName('akari-drawn').length) performance.mark('akari-drawn');
     cursor = Math.min(cursor, cellElements.length - 1);
@@ -994,7 +996,7 @@
 
   function cellIndex(element) {
     const cell = element.closest('.cell');
-    return cell ? cellElements.indexOf(cell) : -1;
+    return cell ? (cell.dataset.row - 1) * drawnBoard.width + (cell.dataset.col - 1) : -1;
   }
 
   function onKey(event) {
