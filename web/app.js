@@ -685,11 +685,12 @@
 
   // ---- Asking the engine ----
 
-  // The largest board whose solutions an opened puzzle counts on the page's
-  // own thread, not waiting for the worker to start: 100x100, the
-  // generator's largest. The engine answers a published puzzle of that size
-  // within milliseconds. A setter's analysis (edit mode) and an exact count
-  // (count=N) always go to the worker.
+  // The largest board that an opened puzzle is looked at on the page's own
+  // thread, not waiting for the worker to start: its solutions counted up
+  // to 2 in play mode, its first solution found in solve mode (analyse).
+  // 100x100, the generator's largest: the engine answers a published puzzle
+  // of that size within milliseconds. A setter's analysis (edit mode) and an
+  // exact count (count=N) always go to the worker.
   const HERE_CELLS = 10000;
 
   // A new board (opened, generated or blank): drawn, with a new history.
