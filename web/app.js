@@ -733,7 +733,7 @@
   // `here`, on the page's own thread. In solve mode there the search stops
   // at the first solution, which is drawn at once, and the worker counts
   // the solutions after it: on janko-530 (100x100) the search for a second
-  // solution took a quarter of the engine's first run on the page.
+  // solution is a fifth of the count up to 2 natively.
   async function analyse(here) {
     const asked = board;
     const id = ++serial;
