@@ -36,8 +36,10 @@ const path = require('node:path');
 const root = path.resolve(__dirname, '..');
 const puppeteer = require(path.join(root, 'web/test/node_modules/puppeteer-core'));
 // $AKARI_PAGE: another build of the page, to compare with in the same run.
-const pageFile = path.join(process.env.AKARI_PAGE || path.join(root, 'build/web/page'), 'index.html');
-const beforeFile = process.env.AKARI_BEFORE ? path.join(process.env.AKARI_BEFORE, 'index.html') : null;
+// Relative folders are taken from the working directory: the address
+// needs an absolute path.
+const pageFile = path.resolve(process.env.AKARI_PAGE || path.join(root, 'build/web/page'), 'index.html');
+const beforeFile = process.env.AKARI_BEFORE ? path.resolve(process.env.AKARI_BEFORE, 'index.html') : null;
 const bin = path.join(root, 'build/release/src');
 const janko = process.env.AKARI_JANKO || path.join(root, '../shared/puzzles/janko');
 const reps = process.argv[2] === '--reps' ? Math.max(1, parseInt(process.argv[3], 10)) : 7;

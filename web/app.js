@@ -491,12 +491,27 @@
 
   // ---- Drawing ----
 
+  // The start of a cell's markup, by column and state: everything but
+  // data-row, which ends it, and the extras of play mode. Made once for
+  // every column and state drawn, so that a cell costs two concatenations
+  // (on a 100x100 board the markup took four times as long with the
+  // numbers turned to text and the pieces joined cell by cell).
+  const STATES = ['wall', 'number', 'light', 'lit', 'none', 'undetermined', 'empty'];
+  const cellStarts = [null];
+
   function draw() {
     const { width, height } = board;
     boardElement.style.setProperty('--columns', width);
     boardElement.style.setProperty('--rows', height);
     boardElement.setAttribute('aria-rowcount', height);
     boardElement.setAttribute('aria-colcount', width);
+    for (let c = cellStarts.length; c <= width; ++c) {
+      const starts = {};
+      for (const state of STATES) {
+        starts[state] = '<div class="cell" role="gridcell" tabindex="-1" data-col="' + c + '" data-state="' + state + '"';
+      }
+      cellStarts.push(starts);
+    }
     // One string of markup, each cell in its final state: on a 100x100
     // board much faster than creating the elements one by one, or than
     // changing 10,000 states after.
@@ -505,28 +520,34 @@
     let html = '';
     for (let r = 1, i = 0; r <= height; ++r) {
       html += '<div class="row" role="row">';
-      const open = '<div class="cell" role="gridcell" tabindex="-1" data-row="' + r + '" data-col="';
+      const end = ' data-row="' + r + '"></div>';
+      const numberEnds = [0, 1, 2, 3, 4].map((n) => ' data-number="' + n + '" data-row="' + r + '">' + n + '</div>');
       for (let c = 1; c <= width; ++c, ++i) {
         const state = cellState(view, i);
         const code = board.cells[i];
-        html += open + c + '" data-state="' + state + '"';
-        if (view.play) {
-          if (view.flags && view.flags[i] & 2) html += ' data-broken="true"';
-          if (view.shown && view.shown.has(i)) html += ' data-hint="' + view.shown.get(i) + '"';
-          if (view.mistakes && view.mistakes.has(i)) html += ' data-mistake="true"';
-        }
-        html += state === 'number' ? ' data-number="' + code + '">' + code + '</div>' : '></div>';
+        html += cellStarts[c][state] + (view.play ? playExtras(view, i) : '') + (state === 'number' ? numberEnds[code] : end);
       }
       html += '</div>';
     }
     boardElement.innerHTML = html;
-    cellElements = Array.from(boardElement.getElementsByClassName('cell'));
+    // A static list, as it is: copying a 100x100 board's cells into an
+    // array took the page's thread about 15 ms.
+    cellElements = boardElement.querySelectorAll('.cell');
     drawnBoard = board;
     if (!performance.getEntriesByName('akari-drawn').length) performance.mark('akari-drawn');
     cursor = Math.min(cursor, cellElements.length - 1);
     cellElements[cursor].tabIndex = 0;
     hadMarks = !!(shown || mistakes);
     label(cursor);
+  }
+
+  // Cell i's attributes of play mode, where they are set.
+  function playExtras(view, i) {
+    let extras = '';
+    if (view.flags && view.flags[i] & 2) extras += ' data-broken="true"';
+    if (view.shown && view.shown.has(i)) extras += ' data-hint="' + view.shown.get(i) + '"';
+    if (view.mistakes && view.mistakes.has(i)) extras += ' data-mistake="true"';
+    return extras;
   }
 
   function setData(cell, name, value) {
@@ -664,11 +685,12 @@
 
   // ---- Asking the engine ----
 
-  // The largest board whose solutions an opened puzzle counts on the page's
-  // own thread, not waiting for the worker to start: 100x100, the
-  // generator's largest. The engine answers a published puzzle of that size
-  // within milliseconds. A setter's analysis (edit mode) and an exact count
-  // (count=N) always go to the worker.
+  // The largest board that an opened puzzle is looked at on the page's own
+  // thread, not waiting for the worker to start: its solutions counted up
+  // to 2 in play mode, its first solution found in solve mode (analyse).
+  // 100x100, the generator's largest: the engine answers a published puzzle
+  // of that size within milliseconds. A setter's analysis (edit mode) and an
+  // exact count (count=N) always go to the worker.
   const HERE_CELLS = 10000;
 
   // A new board (opened, generated or blank): drawn, with a new history.
@@ -708,24 +730,46 @@
   }
 
   // The analysis of the board as it is now, for the mode shown; with
-  // `here`, on the page's own thread.
+  // `here`, on the page's own thread. In solve mode there the search stops
+  // at the first solution, which is drawn at once, and the worker counts
+  // the solutions after it: on janko-530 (100x100) the search for a second
+  // solution is a fifth of the count up to 2 natively.
   async function analyse(here) {
     const asked = board;
     const id = ++serial;
+    const cap = countAsked ? countCap : 1;
+    const first = here && mode === 'solve';
     working(1);
     const request = {
-      op: 'analyse', board: asked, cap: countAsked ? countCap : 1,
+      op: 'analyse', board: asked, cap: first ? 0 : cap,
       setter: mode === 'edit', solve: mode !== 'edit',
     };
     const answer = await (here ? engine.askHere(request) : engine.ask(request));
-    working(-1);
-    if (id !== serial || answer.cancelled) return;
-    if (answer.solutions === undefined) {
-      say(failure(answer));
-      return;
+    if (first && answer.solution) {
+      // Not counted yet: a change of mode that needs the count asks again.
+      show(id, Object.assign(answer, { solutions: undefined }));
+      const count = await engine.ask({ op: 'analyse', board: asked, cap, setter: false, solve: false });
+      if (id === serial && analysis === answer && !count.cancelled) {
+        if (count.solutions === undefined) {
+          say(failure(count));
+        } else {
+          Object.assign(analysis, { solutions: count.solutions, ms: count.ms });
+          report();
+        }
+      }
+    } else if (answer.solutions === undefined) {
+      if (id === serial && !answer.cancelled) say(failure(answer));
+    } else {
+      show(id, answer);
     }
+    working(-1);
+  }
+
+  // Draws an analysis of the board, and reports it once it has the count.
+  function show(id, answer) {
+    if (id !== serial || answer.cancelled) return;
     analysis = answer;
-    report();
+    if (answer.solutions !== undefined) report();
     if (drawnBoard !== board) draw();
     else paint();
     showAddress(answer.url, false);
@@ -953,7 +997,7 @@
 
   function cellIndex(element) {
     const cell = element.closest('.cell');
-    return cell ? cellElements.indexOf(cell) : -1;
+    return cell ? (cell.dataset.row - 1) * drawnBoard.width + (cell.dataset.col - 1) : -1;
   }
 
   function onKey(event) {

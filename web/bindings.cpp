@@ -151,8 +151,9 @@ std::int32_t akari_url() {
   });
 }
 
-// The board's number of solutions, counted up to cap + 1 (cap >= 1), as the
-// first value in the buffer: at most cap is exact, cap + 1 means more. With
+// The board's number of solutions, counted up to cap + 1 (cap >= 0), as the
+// first value in the buffer: at most cap is exact, cap + 1 means more (with
+// cap 0, the search stops at the first solution: 1 means one or more). With
 // `solution` and a solution, the solved board follows (width, height, then
 // the cells: LIGHT on the lights, LIT on every other open cell): the first
 // solution the count finds, which comes in the engine's order and so is the
@@ -160,7 +161,7 @@ std::int32_t akari_url() {
 std::int32_t akari_count(std::int32_t cap, std::int32_t solution) {
   return guarded([&] {
     Puzzle puzzle;
-    if (!take_puzzle(puzzle) || cap < 1) return refuse("not a puzzle");
+    if (!take_puzzle(puzzle) || cap < 0) return refuse("not a puzzle");
     akari::FramedBoard framed = akari::frame(puzzle);
     akari::check::Count count;
     if (!akari::check::count_solutions(framed, cap, count)) return kOutOfMemory;

@@ -2,6 +2,7 @@
 // shares no code with the engine or the deduction stage.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <sstream>
 #include <string>
@@ -53,6 +54,12 @@ TEST(CheckAgainstBruteForce, CountsAndUndeterminedCells) {
     ASSERT_TRUE(analyse(p, kCap, report));
     SCOPED_TRACE(puzzle_file(p));
     ASSERT_EQ(report.count.solutions, brute.solutions);
+    // Stopped at the first solution (cap 0), as the page solves: one or
+    // none, and the first solution of the whole count.
+    Count first;
+    ASSERT_TRUE(count_solutions(p, 0, first));
+    EXPECT_EQ(first.solutions, std::min<std::int64_t>(brute.solutions, 1));
+    EXPECT_EQ(first.greatest, report.count.greatest);
     // The walkthrough ends as the count says; with one solution its lights
     // are that solution's.
     const explain::Outcome ending = brute.solutions == 0   ? explain::Outcome::kNoSolution

@@ -1,7 +1,9 @@
 // libFuzzer target: akari-check's counting and undetermined cells, which run
 // on the free-order search. A puzzle file of up to 49 cells is held against
 // the brute force of tests/support; one of up to 400 cells against the
-// engine's ordered search with a clause per solution.
+// engine's ordered search with a clause per solution. The count that stops
+// at the first solution (cap 0) is held against the whole count.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -50,6 +52,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   constexpr std::int64_t kCap = 60;
   akari::check::Report report;
   check(akari::check::analyse(p, kCap, report), "memory");
+  // Stopped at the first solution (cap 0): one or none, and the count's first.
+  akari::check::Count first;
+  check(akari::check::count_solutions(p, 0, first), "memory");
+  check(first.solutions == std::min<std::int64_t>(report.count.solutions, 1) &&
+            first.greatest == report.count.greatest,
+        "a first solution other than the count's");
   if (cells <= 49) {
     const akari::testing::SolutionCount brute =
         akari::testing::count_solutions(p.width, p.height, p.cells.data(), kCap + 1, 100'000'000);
