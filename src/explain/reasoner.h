@@ -170,7 +170,7 @@ class Reasoner {
   };
   struct TrialCache {
     std::shared_ptr<const TrialFacts> facts;
-    std::size_t seen = 0;        // main_log_ read up to here
+    std::uint32_t seen = 0;      // main_log_ read up to here (a cell changes at most twice)
     std::int32_t verified = -1;  // the walkthrough's last step id when it was known to hold
     // The tile rows and the tile columns where facts->read has a tile: a
     // change outside either is outside what the trial read, told without

@@ -221,7 +221,7 @@ void Reasoner::remember(std::vector<TrialCache>& cache, TrialRun& run) {
     if (!free(c.cell)) continue;
     TrialCache& e = cache[static_cast<std::size_t>(c.cell) * 2 + (c.code == LIGHT)];
     e.facts = facts;
-    e.seen = main_log_.size();
+    e.seen = static_cast<std::uint32_t>(main_log_.size());
     e.verified = main_now_;
     e.read_rows = rows;
     e.read_columns = columns;
