@@ -80,12 +80,18 @@ bool count_solutions(const FramedBoard& p, std::int64_t cap, Count& count) {
 // solution makes the cell's value a unit clause, which helps every later
 // test. Cells that propagation settles for good need no test.
 //
-// Before each test, every cell still in doubt is put ahead of the others in
-// the decision order, with the value opposite to the greatest solution's
-// first, so that one solution rules out as many as it can: on a 100x100
-// board with 7,300 undetermined cells, 37 tests instead of 3,500 (the first
-// solution alone rules out 2,100). The values that phase saving left there
-// would only find the last solution again, one cell apart.
+// Each test looks for a solution near the greatest one (FreeSearch's
+// base): it mends, one decision at a time, what the flipped cell breaks in
+// the greatest solution, and stops as soon as the trail with the greatest
+// solution's values elsewhere solves the puzzle. So a test costs a few
+// decisions around its cell instead of a descent over the whole board, and
+// its solution still rules out every cell where it differs. On the 500x500
+// board of bench/run_counting.py: 130 k tests, 297 k decisions and 0.4 s,
+// where 70 descents over the whole board (each test's solution made to
+// differ from the greatest wherever it could) took 13.6 M decisions and
+// 15 s. A test whose mending runs long goes on over the whole board.
+constexpr std::int32_t kMendLimit = 4096;  // writes on the trail while mending
+
 bool undetermined_cells(const FramedBoard& p, const Lights& greatest, const Lights& other,
                         std::vector<bool>& undetermined) {
   undetermined.assign(p.cells.size(), false);
@@ -94,33 +100,21 @@ bool undetermined_cells(const FramedBoard& p, const Lights& greatest, const Ligh
   Engine engine;
   if (!engine.load(p.width, p.height, p.stride, p.cells.data())) return false;
   FreeSearch search(engine);
-  std::vector<std::int32_t> open;
+  search.set_base(&greatest, kMendLimit);
   for (std::int32_t r = 1; r <= p.height; ++r)
-    for (std::int32_t c = 1; c <= p.width; ++c)
-      if (p.is_open(p.at(r, c))) open.push_back(p.at(r, c));
-  auto aim = [&] {
-    search.go_to_root();
-    for (const std::int32_t i : open)
-      if (!undetermined[idx(i)]) {
-        search.set_phase(i, !greatest[idx(i)]);
-        search.raise(i);
+    for (std::int32_t c = 1; c <= p.width; ++c) {
+      const std::int32_t i = p.at(r, c);
+      if (!p.is_open(i) || undetermined[idx(i)] || search.settled(i)) continue;
+      const Literal opposite = greatest[idx(i)] ? no_light_on(i) : light_on(i);
+      const akari::Outcome outcome = search.solve(&opposite, 1);
+      if (outcome == akari::Outcome::kOutOfMemory) return false;
+      if (outcome == akari::Outcome::kNoSolution) {
+        const Literal same = negation(opposite);
+        if (!search.add_clause(&same, 1)) return false;
+        continue;
       }
-  };
-  aim();
-  for (const std::int32_t i : open) {
-    if (undetermined[idx(i)] || search.settled(i)) continue;
-    const Literal opposite = greatest[idx(i)] ? no_light_on(i) : light_on(i);
-    const akari::Outcome outcome = search.solve(&opposite, 1);
-    if (outcome == akari::Outcome::kOutOfMemory) return false;
-    if (outcome == akari::Outcome::kNoSolution) {
-      const Literal same = negation(opposite);
-      if (!search.add_clause(&same, 1)) return false;
-      continue;
+      for (const std::int32_t j : search.differences()) undetermined[idx(j)] = true;
     }
-    for (const std::int32_t j : open)
-      if (engine.light_at(j) != greatest[idx(j)]) undetermined[idx(j)] = true;
-    aim();
-  }
   return true;
 }
 

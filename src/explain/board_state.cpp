@@ -255,13 +255,14 @@ void Reasoner::set(std::int32_t cell, CellCode code, std::int32_t id) {
   if (unlit(cell)) wake(cell);
   for (std::int32_t k = near_start_[cell]; k < near_start_[cell + 1]; ++k) wake(near_[k]);
 
+  const std::int32_t tr = cell / stride_ / tile_, tc = cell % stride_ / tile_;
   if (depth_ == 0) {
     main_log_.push_back({cell, code});
+    main_tiles_.push_back({static_cast<std::uint8_t>(tr), static_cast<std::uint8_t>(tc)});
   } else {
-    const auto tr = static_cast<std::size_t>(cell / stride_ / tile_);
-    const std::uint32_t bit = 1u << (cell % stride_ / tile_);
-    read_.rows[tr] |= bit;
-    if (depth_ == 1) changed_.rows[tr] |= bit;
+    const std::uint32_t bit = 1u << tc;
+    read_.rows[static_cast<std::size_t>(tr)] |= bit;
+    if (depth_ == 1) changed_.rows[static_cast<std::size_t>(tr)] |= bit;
   }
 }
 

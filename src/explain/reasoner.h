@@ -170,8 +170,12 @@ class Reasoner {
   };
   struct TrialCache {
     std::shared_ptr<const TrialFacts> facts;
-    std::size_t seen = 0;        // main_log_ read up to here
+    std::uint32_t seen = 0;      // main_log_ read up to here (a cell changes at most twice)
     std::int32_t verified = -1;  // the walkthrough's last step id when it was known to hold
+    // The tile rows and the tile columns where facts->read has a tile: a
+    // change outside either is outside what the trial read, told without
+    // going to the facts.
+    std::uint32_t read_rows = 0, read_columns = 0;
   };
   struct TrialRun {
     bool contradiction = false;
@@ -283,6 +287,10 @@ class Reasoner {
   std::array<std::vector<Entry>, 2> heap_;
   std::vector<std::uint32_t> version_;
   std::vector<Change> main_log_;
+  struct Tile {
+    std::uint8_t row, column;
+  };
+  std::vector<Tile> main_tiles_;  // the tile of each change in main_log_
 
   // Trials.
   std::vector<Record> records_;

@@ -191,8 +191,11 @@ bool Reasoner::still_holds(TrialCache& e) const {
   if (!e.facts) return false;
   const TrialFacts& t = *e.facts;
   for (; e.seen < main_log_.size(); ++e.seen) {
+    const Tile tile = main_tiles_[e.seen];
+    if ((e.read_rows >> tile.row & 1u) == 0 || (e.read_columns >> tile.column & 1u) == 0 ||
+        !t.read.has(tile.row, tile.column))
+      continue;
     const Change& ch = main_log_[e.seen];
-    if (!in(t.read, ch.cell)) continue;
     const auto it =
         std::lower_bound(t.closure.begin(), t.closure.end(), ch.cell,
                          [](const Change& a, std::int32_t cell) { return a.cell < cell; });
@@ -209,12 +212,19 @@ void Reasoner::remember(std::vector<TrialCache>& cache, TrialRun& run) {
   auto facts = std::make_shared<TrialFacts>();
   facts->read = run.read;
   facts->closure = std::move(run.closure);
+  std::uint32_t rows = 0, columns = 0;
+  for (std::size_t r = 0; r < facts->read.rows.size(); ++r) {
+    if (facts->read.rows[r] != 0) rows |= 1u << r;
+    columns |= facts->read.rows[r];
+  }
   for (const Change& c : facts->closure) {
     if (!free(c.cell)) continue;
     TrialCache& e = cache[static_cast<std::size_t>(c.cell) * 2 + (c.code == LIGHT)];
     e.facts = facts;
-    e.seen = main_log_.size();
+    e.seen = static_cast<std::uint32_t>(main_log_.size());
     e.verified = main_now_;
+    e.read_rows = rows;
+    e.read_columns = columns;
   }
 }
 

@@ -18,18 +18,30 @@ bool Engine::add_clause(const Literal* literals, std::size_t count) {
   if (s.unsolvable) return true;
   if (!s.prepare_learning()) return false;
   s.learned_size = 0;
+  // The cells of the literals kept are marked in `seen` (conflict analysis
+  // leaves it clear), 1 for a light and 2 for none, and cleared again.
+  auto clear_marks = [&s] {
+    for (std::int32_t k = 0; k < s.learned_size; ++k) s.seen[cell_of(s.learned[k])] = 0;
+  };
   for (std::size_t k = 0; k < count; ++k) {
     assert(s.open(cell_of(literals[k])));
     const int v = s.literal_value(literals[k]);
-    if (v == 1) return true;  // already satisfied for good
-    if (v == -1) continue;    // false for good
-    if (std::find(s.learned, s.learned + s.learned_size, literals[k]) != s.learned + s.learned_size)
-      continue;
-    if (std::find(s.learned, s.learned + s.learned_size, negation(literals[k])) !=
-        s.learned + s.learned_size)
-      return true;  // a tautology
+    if (v == 1) {  // already satisfied for good
+      clear_marks();
+      return true;
+    }
+    if (v == -1) continue;  // false for good
+    const std::int8_t mark = is_light(literals[k]) ? 1 : 2;
+    const std::int8_t seen = s.seen[cell_of(literals[k])];
+    if (seen == mark) continue;
+    if (seen != 0) {  // a tautology
+      clear_marks();
+      return true;
+    }
+    s.seen[cell_of(literals[k])] = mark;
     s.learned[s.learned_size++] = literals[k];
   }
+  clear_marks();
   if (s.learned_size == 0) {
     s.unsolvable = true;
     return true;

@@ -61,6 +61,7 @@ void FreeSearch::backtrack(std::int32_t target) {
 }
 
 bool FreeSearch::add_clause(const Literal* literals, std::size_t count) {
+  assert(base_ == nullptr || count <= 1);
   backtrack(0);
   path_.clear();
   flipped_.clear();
@@ -156,6 +157,10 @@ Outcome FreeSearch::search() {
         s.unsolvable = true;
         return Outcome::kNoSolution;
       }
+      if (mending_ && ++mend_conflicts_ > kMendConflicts) {
+        mending_ = false;
+        ++descents_;
+      }
       if (!s.prepare_learning()) return Outcome::kOutOfMemory;
       backtrack(top);
       for (std::int32_t k = 0; k < s.conflict_size; ++k) bump(cell_of(s.conflict[k]));
@@ -207,18 +212,143 @@ Outcome FreeSearch::search() {
       if (phases_complete()) return Outcome::kSolved;
     }
     std::int32_t next = -1;
-    while (!heap_.empty()) {
-      const std::int32_t cell = heap_pop();
-      if (s.value[cell] == 0) {
-        next = cell;
-        break;
+    if (mending_) {
+      const Literal mended = mend();
+      if (mended == kComplete) return Outcome::kSolved;
+      if (mended >= 0) {
+        s.new_level();
+        ++s.counts.decisions;
+        s.assign(mended, kDecision, 0);
+        continue;
       }
+      mending_ = false;
+      ++descents_;
     }
-    if (next < 0) return Outcome::kSolved;
+    while (next < 0 && !heap_.empty()) {
+      const std::int32_t cell = heap_pop();
+      if (s.value[cell] == 0) next = cell;
+    }
+    if (next < 0) {
+      if (base_ != nullptr) collect_differences();
+      return Outcome::kSolved;
+    }
     s.new_level();
     ++s.counts.decisions;
     s.assign(phase_[idx(next)] ? light_on(next) : no_light_on(next), kDecision, 0);
   }
+}
+
+void FreeSearch::set_base(const std::vector<bool>* base, std::int32_t check_limit) {
+  base_ = base;
+  check_limit_ = check_limit;
+  differences_.clear();
+  if (base == nullptr) return;
+  base_light_.assign(idx(s_.runs), -1);
+  run_seen_.assign(idx(s_.runs), 0);
+  check_stamp_ = 0;
+  for (std::int32_t run = 0; run < s_.runs; ++run) {
+    const std::int32_t step = s_.run_step(run);
+    std::int32_t cell = s_.run_first[run];
+    for (std::int32_t k = s_.run_length[run]; k > 0; --k, cell += step)
+      if ((*base)[idx(cell)]) base_light_[idx(run)] = cell;
+  }
+}
+
+// The lights of a run on the trail, and the base's where its cell is free.
+std::int32_t FreeSearch::base_lights(std::int32_t run) const {
+  const std::int32_t b = base_light_[idx(run)];
+  return s_.run_lights[run] + (b >= 0 && s_.value[b] == 0 ? 1 : 0);
+}
+
+void FreeSearch::collect_differences() {
+  const EngineState& s = s_;
+  const std::vector<bool>& base = *base_;
+  differences_.clear();
+  for (std::int32_t t = s.current_level >= 1 ? s.level_start[1] : s.trail_size; t < s.trail_size;
+       ++t) {
+    const std::int32_t cell = s.trail[t];
+    if ((s.value[cell] == 1) != base[idx(cell)]) differences_.push_back(cell);
+  }
+}
+
+// How many lights of the reading a light on `cell` would put out.
+std::int32_t FreeSearch::disturbance(std::int32_t cell) const {
+  return base_lights(s_.row_run[cell]) + base_lights(s_.column_run[cell]);
+}
+
+// A light on a free cell that sees `cell` (or is it), one that puts out as
+// few lights of the reading as can be.
+Literal FreeSearch::mend_dark(std::int32_t cell) {
+  const EngineState& s = s_;
+  std::int32_t best = -1, least = 3;
+  for (const std::int32_t run : {s.row_run[cell], s.column_run[cell]}) {
+    const std::int32_t step = s.run_step(run);
+    std::int32_t z = s.run_first[run];
+    for (std::int32_t k = s.run_length[run]; k > 0; --k, z += step) {
+      if (s.value[z] != 0) continue;
+      const std::int32_t d = disturbance(z);
+      if (d < least) {
+        best = z;
+        least = d;
+      }
+    }
+  }
+  return best >= 0 ? light_on(best) : kNoMend;
+}
+
+// Only a rule that reads a cell where the trail differs from the base can
+// be broken: the others read what the base, a solution, has. Those are the
+// two runs of such a cell (at most one light, which propagation sees to;
+// the cells of a run left without one need a light in their other run) and
+// the numbered walls beside it. The writes of level 0 hold in every
+// solution, so they agree with the base and need no look. A broken rule
+// always has a free cell that mends it, since propagation finds a rule
+// broken on written cells alone; kNoMend where there is none all the same.
+Literal FreeSearch::mend() {
+  const EngineState& s = s_;
+  const std::vector<bool>& base = *base_;
+  const std::int32_t start = s.current_level >= 1 ? s.level_start[1] : s.trail_size;
+  if (s.trail_size - start > check_limit_) return kNoMend;
+  collect_differences();
+  if (++check_stamp_ == 0) {
+    std::fill(run_seen_.begin(), run_seen_.end(), 0);
+    check_stamp_ = 1;
+  }
+  for (const std::int32_t x : differences_) {
+    for (const std::int32_t run : {s.row_run[x], s.column_run[x]}) {
+      if (run_seen_[idx(run)] == check_stamp_) continue;
+      run_seen_[idx(run)] = check_stamp_;
+      const std::int32_t lights = base_lights(run);
+      if (lights > 1) return kNoMend;  // propagation leaves no such run
+      if (lights == 1) continue;
+      const bool row = run < s.row_runs;
+      const std::int32_t step = s.run_step(run);
+      std::int32_t cell = s.run_first[run];
+      for (std::int32_t k = s.run_length[run]; k > 0; --k, cell += step)
+        if (base_lights(row ? s.column_run[cell] : s.row_run[cell]) == 0) return mend_dark(cell);
+    }
+    for (const std::int32_t n : {x - s.stride, x + 1, x + s.stride, x - 1}) {
+      if (!s.numbered(n)) continue;
+      std::int32_t lights = s.wall_lights[n];
+      for (const std::int32_t m : {n - s.stride, n + 1, n + s.stride, n - 1})
+        if (s.open(m) && s.value[m] == 0 && base[idx(m)]) ++lights;
+      if (lights == s.board[n]) continue;
+      // Too many: put out a light of the reading; too few: light a free
+      // cell, one that puts out as few others as can be.
+      std::int32_t best = -1, least = 3;
+      for (const std::int32_t m : {n - s.stride, n + 1, n + s.stride, n - 1}) {
+        if (!s.open(m) || s.value[m] != 0 || base[idx(m)] != (lights > s.board[n])) continue;
+        const std::int32_t d = lights > s.board[n] ? 0 : disturbance(m);
+        if (d < least) {
+          best = m;
+          least = d;
+        }
+      }
+      if (best < 0) return kNoMend;
+      return lights > s.board[n] ? no_light_on(best) : light_on(best);
+    }
+  }
+  return kComplete;
 }
 
 Outcome FreeSearch::solve(const Literal* assumptions, std::size_t count) {
@@ -227,6 +357,8 @@ Outcome FreeSearch::solve(const Literal* assumptions, std::size_t count) {
   backtrack(std::min(static_cast<std::int32_t>(shared), s_.current_level));
   path_.assign(assumptions, assumptions + count);
   flipped_.clear();
+  mending_ = base_ != nullptr;
+  mend_conflicts_ = 0;
   return search();
 }
 
@@ -290,6 +422,7 @@ bool FreeSearch::next_branch(std::size_t keep) {
 }
 
 Outcome FreeSearch::enumerate(const std::function<bool()>& found) {
+  mending_ = false;
   backtrack(0);
   path_.clear();
   flipped_.clear();

@@ -93,6 +93,27 @@ class FreeSearch {
   // Whether the cell has a value for good (level 0).
   bool settled(std::int32_t cell) const;
 
+  // Tests near a known solution, for the backbone. With a base set (a
+  // solution of the board: base[i] for a light on cell i; while it is set,
+  // the clauses added are units, which the base satisfies, since the
+  // reading below is judged by the rules alone), solve() reads the trail with the base's values on
+  // the cells still free, and ends with kSolved as soon as that is a solution. Until then it
+  // decides a free cell of a rule that reading breaks, the way that mends it: a solution that
+  // differs from the base only near the assumptions is found by a few decisions instead of a
+  // descent over the whole board. Once the trail holds more than `check_limit` writes above level
+  // 0, or the call has met kMendConflicts conflicts, the rest of the call searches the whole board
+  // as without a base (a descent). Every kSolved leaves differences() set, and the engine's
+  // light_at no longer tells the solution. enumerate() takes no base. The base must outlive its
+  // use; nullptr goes back to plain searches.
+  void set_base(const std::vector<bool>* base, std::int32_t check_limit);
+  static constexpr std::int64_t kMendConflicts = 1000;
+  // After kSolved with a base: the open cells where the solution differs
+  // from the base (every cell the solution settles at level 0 agrees with
+  // any solution).
+  const std::vector<std::int32_t>& differences() const { return differences_; }
+  // The calls with a base that went on to a descent.
+  std::int64_t descents() const { return descents_; }
+
  private:
   Outcome search();  // under path_, from the trail as it stands
   // Whether the trail, with every free cell at its phase, is a solution: the
@@ -109,6 +130,15 @@ class FreeSearch {
   void heap_down(std::size_t at);
   std::int32_t heap_pop();
   std::int64_t luby(std::int64_t i) const;
+  // With a base: kComplete when the trail, with the base's values on the
+  // free cells, is a solution; kNoMend when the trail is too long to look;
+  // else a literal on a free cell that mends a rule that reading breaks.
+  static constexpr Literal kComplete = -1, kNoMend = -2;
+  Literal mend();
+  Literal mend_dark(std::int32_t cell);
+  std::int32_t disturbance(std::int32_t cell) const;
+  void collect_differences();
+  std::int32_t base_lights(std::int32_t run) const;
 
   Engine& engine_;
   EngineState& s_;
@@ -132,6 +162,16 @@ class FreeSearch {
   bool answer_only_ = false;
   std::int64_t decided_ = 0, next_check_ = 0;
   std::vector<std::int32_t> run_lights_;  // phases_complete()'s scratch
+
+  // Tests near a base (set_base).
+  const std::vector<bool>* base_ = nullptr;
+  std::int32_t check_limit_ = 0;
+  bool mending_ = false;  // this call still decides by mend()
+  std::int64_t mend_conflicts_ = 0, descents_ = 0;
+  std::vector<std::int32_t> base_light_;  // per run: the base's light in it, or -1
+  std::vector<std::int32_t> differences_;
+  std::vector<std::uint32_t> run_seen_;  // per run: == check_stamp_ once judged
+  std::uint32_t check_stamp_ = 0;
 };
 
 }  // namespace akari

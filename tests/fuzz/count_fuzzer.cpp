@@ -1,8 +1,9 @@
 // libFuzzer target: akari-check's counting and undetermined cells, which run
 // on the free-order search. A puzzle file of up to 49 cells is held against
 // the brute force of tests/support; one of up to 400 cells against the
-// engine's ordered search with a clause per solution. The count that stops
-// at the first solution (cap 0) is held against the whole count.
+// engine's ordered search with a clause per solution, and its undetermined
+// cells against that search under one assumption per cell. The count that
+// stops at the first solution (cap 0) is held against the whole count.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -70,5 +71,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   check(report.count.solutions == count_by_blocking(p, kCap + 1),
         "a count other than the ordered search's with blocking clauses");
+  if (report.count.solutions < 2) return 0;
+  // A cell is undetermined exactly when the ordered search finds a solution
+  // with it the other way than in the greatest one.
+  akari::Engine engine;
+  check(engine.load(p.width, p.height, p.stride, p.cells.data()), "memory");
+  for (std::int32_t i = 0; i < static_cast<std::int32_t>(p.cells.size()); ++i) {
+    if (!p.is_open(i)) continue;
+    const auto at = static_cast<std::size_t>(i);
+    const akari::Literal other =
+        report.count.greatest[at] ? akari::no_light_on(i) : akari::light_on(i);
+    const akari::Outcome outcome = engine.solve(&other, 1);
+    check(outcome != akari::Outcome::kOutOfMemory, "memory");
+    check((outcome == akari::Outcome::kSolved) == report.undetermined[at],
+          "undetermined cells other than the ordered search's under assumptions");
+  }
   return 0;
 }

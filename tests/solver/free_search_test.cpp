@@ -233,5 +233,57 @@ TEST(FreeSearch, ExistsAnswersAsSolveDoes) {
   EXPECT_GT(stopped_early, 0) << "exists() never stopped before deciding every cell";
 }
 
+// With a base (a solution of the board), under one assumption: a solution
+// exactly where the brute force has one, each the base with its
+// differences() flipped; a cell refuted is kept the base's way for good,
+// as the backbone does. Mending alone (a large check limit), a descent
+// over the whole board at once (limit 0), and mending cut short (limit 3).
+TEST(FreeSearch, TestsNearABaseAgreeWithTheBruteForce) {
+  for (const std::int32_t limit : {4096, 0, 3}) {
+    SCOPED_TRACE(limit);
+    std::mt19937 rng(11);
+    std::int64_t solved = 0, descents = 0;
+    for (int round = 0; round < 120; ++round) {
+      const auto w = static_cast<std::int32_t>(3 + rng() % 6);
+      const auto h = static_cast<std::int32_t>(3 + rng() % 6);
+      const FramedBoard p = planted_board(rng, w, h, 10 + round % 3 * 10, 30 + round % 4 * 20);
+      SCOPED_TRACE(format_puzzle_file(unframe(p)));
+      const testing::SolutionCount brute =
+          testing::count_solutions(w, h, p.cells.data(), 1'000'000, 100'000'000);
+      ASSERT_GT(brute.solutions, 0);
+      Lights base;
+      testing::first_solution(w, h, p.cells.data(), base, 100'000'000);
+      Engine engine;
+      ASSERT_TRUE(engine.load(p.width, p.height, p.stride, p.cells.data()));
+      FreeSearch search(engine);
+      search.set_base(&base, limit);
+      for (std::int32_t i = 0; i < static_cast<std::int32_t>(p.cells.size()); ++i) {
+        if (!p.is_open(i)) continue;
+        const auto at = static_cast<std::size_t>(i);
+        const Literal opposite = base[at] ? no_light_on(i) : light_on(i);
+        const Outcome outcome = search.solve(&opposite, 1);
+        ASSERT_EQ(outcome == Outcome::kSolved, brute.undetermined[at]) << "cell " << i;
+        if (outcome == Outcome::kNoSolution) {
+          const Literal same = negation(opposite);
+          ASSERT_TRUE(search.add_clause(&same, 1));
+          continue;
+        }
+        ++solved;
+        Lights lights = base;
+        for (const std::int32_t j : search.differences())
+          lights[static_cast<std::size_t>(j)] = !lights[static_cast<std::size_t>(j)];
+        EXPECT_NE(lights[at], base[at]);
+        expect_solves(p, lights);
+      }
+      descents += search.descents();
+    }
+    EXPECT_GT(solved, 200);
+    if (limit == 0) EXPECT_GE(descents, solved);
+    if (limit == 3) EXPECT_GT(descents, 0);
+    if (limit == 3) EXPECT_LT(descents, solved);
+    if (limit == 4096) EXPECT_EQ(descents, 0);
+  }
+}
+
 }  // namespace
 }  // namespace akari
