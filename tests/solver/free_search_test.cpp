@@ -278,10 +278,14 @@ TEST(FreeSearch, TestsNearABaseAgreeWithTheBruteForce) {
       descents += search.descents();
     }
     EXPECT_GT(solved, 200);
-    if (limit == 0) EXPECT_GE(descents, solved);
-    if (limit == 3) EXPECT_GT(descents, 0);
-    if (limit == 3) EXPECT_LT(descents, solved);
-    if (limit == 4096) EXPECT_EQ(descents, 0);
+    if (limit == 0) {
+      EXPECT_GE(descents, solved);
+    } else if (limit == 3) {
+      EXPECT_GT(descents, 0);
+      EXPECT_LT(descents, solved);
+    } else {
+      EXPECT_EQ(descents, 0);
+    }
   }
 }
 
