@@ -424,6 +424,11 @@ bool FreeSearch::next_branch(std::size_t keep) {
 Outcome FreeSearch::enumerate(const std::function<bool()>& found) {
   mending_ = false;
   backtrack(0);
+  // Lights first: a light settles its whole row and column run, a dark
+  // cell almost nothing. Dark decisions on an open board keep leaving k rows
+  // for more than k columns, a pigeonhole that learning refutes only in
+  // exponential time: 70 k conflicts without a solution on an open 12x12.
+  std::fill(phase_.begin(), phase_.end(), true);
   path_.clear();
   flipped_.clear();
   for (;;) {

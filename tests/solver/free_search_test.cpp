@@ -112,6 +112,27 @@ TEST(FreeSearch, EnumeratesWhatTheBruteForceCounts) {
   }
 }
 
+// On a board without walls the solutions are the permutations: one light in
+// each row and each column. A search that decided cells dark first would
+// keep meeting the pigeonhole (k rows left for more than k columns), which
+// clause learning refutes only in exponential time; the first solutions of
+// a larger open board must come at once all the same.
+TEST(FreeSearch, EnumeratesTheOpenBoardsPermutations) {
+  EXPECT_EQ(enumerate_all(FramedBoard::open(7, 7)).size(), 5040u);
+  const FramedBoard p = FramedBoard::open(16, 16);
+  Engine engine;
+  ASSERT_TRUE(engine.load(p.width, p.height, p.stride, p.cells.data()));
+  FreeSearch search(engine);
+  std::set<Lights> seen;
+  EXPECT_EQ(search.enumerate([&] {
+    const Lights lights = lights_of(p, engine);
+    expect_solves(p, lights);
+    return seen.insert(lights).second && seen.size() < 1000;
+  }),
+            Outcome::kSolved);
+  EXPECT_EQ(seen.size(), 1000u);
+}
+
 // Solutions beyond what a brute force counts: the same set as the ordered
 // search with one blocking clause per solution.
 TEST(FreeSearch, EnumeratesWhatBlockingClausesEnumerate) {
