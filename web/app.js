@@ -25,7 +25,7 @@
 //   body            data-ready: "false" while work runs, "true" when idle;
 //                   data-mode: edit, play or solve
 //   performance     marks akari-engine (the worker's module is ready, at
-//                   the start and after every restart),
+//                   its first start and after every restart),
 //                   akari-drawn (the first puzzle drawn), akari-solved (its
 //                   solution drawn, in solve mode); the measure
 //                   akari-analysed, from an edit to its analysis drawn
@@ -360,11 +360,12 @@
     };
   }
 
-  // Starts the worker, and starts it again after a crash or a cancel.
-  function Engine() {
+  // Starts the worker (at once, or at the first request for it), and again
+  // after a crash or a cancel.
+  function Engine(startNow) {
     // engine.js embeds the module as base64. The page decodes and compiles
-    // it once, while the first worker starts, and sends it to the worker at
-    // every start; the worker's own source goes without it.
+    // it once, and sends it to the worker at every start; the worker's own
+    // source goes without it.
     const code = String(akariEngineCode);
     const found = /data:application\/octet-stream;base64,([^"]+)/.exec(code);
     const source = '(' + workerMain + ')((' + code.slice(0, found.index) +
@@ -394,7 +395,6 @@
     }
     function start() {
       worker = new Worker(url);
-      compiled = compiled || compile();
       worker.postMessage({ module: compiled });
       worker.onmessage = function (event) {
         if (event.data.started) {
@@ -418,7 +418,8 @@
       settleAll(answer);
       start();
     }
-    start();
+    compiled = compile();
+    if (startNow) start();
 
     return {
       // Answers a request; never rejects: a crash answers { crashed }.
@@ -427,6 +428,7 @@
           request.id = nextId++;
           if (waiting.size === 0) since = performance.now();
           waiting.set(request.id, resolve);
+          if (!worker) start();
           worker.postMessage(request);
         });
       },
@@ -456,9 +458,12 @@
   const $ = (id) => document.getElementById(id);
   let body, boardElement, statusElement, messageElement, sourceElement;
 
-  // The worker starts at once, while the browser reads and lays out the
-  // page: it takes longer to start than the page.
-  const engine = typeof Worker === 'function' && typeof WebAssembly === 'object' ? Engine() : null;
+  // The module compiles at once. The worker starts at once only where the
+  // first puzzle's analysis goes to it (edit mode, an exact count), else with
+  // the first request that needs it: started at once, it took the first
+  // puzzle 18 ms longer to be drawn on two busy cores (bench/web_bench.js).
+  const engine = typeof Worker === 'function' && typeof WebAssembly === 'object'
+    ? Engine(mode === 'edit' || (countAsked && countCap > 1)) : null;
   let board = null;      // { width, height, cells }: the puzzle, walls and OPEN
   let marks = null;      // one a cell: 0, LIGHT or NO_LIGHT, a player's marks
   let analysis = null;   // the engine's answer about `board`
