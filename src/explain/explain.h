@@ -152,7 +152,7 @@ struct Walkthrough {
 struct ExplainOptions {
   std::int64_t max_steps = 0;    // stop after this many steps; 0: no limit (a hint asks for 1)
   Tier max_tier = Tier::kGuess;  // take no harder step: below kGuess the solver is never asked
-  // The work (rule checks) one search for a nested trial may spend before the
+  // The work (rule checks and trials) one search for a nested trial may spend before the
   // step falls to a guess. Counted, not timed, so that the path is the same
   // on every machine. The default keeps a hint on a 30x30 position within
   // 20 ms: a search that spends it all takes about 10 ms.

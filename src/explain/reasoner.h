@@ -308,6 +308,9 @@ class Reasoner {
   std::vector<std::uint32_t> safe_;
   std::uint32_t safe_epoch_ = 0;
   bool counting_ = false;
+  // A nested scan's work: the sites evaluated and the trials run (on an open
+  // board a trial settles a whole row and column without evaluating a site,
+  // and the n^2 nested trials of each of n^2 trials took n^5 time).
   std::int64_t work_ = 0;
   std::vector<std::uint32_t> mark_;  // trace(): the cells seen, == mark_epoch_
   std::uint32_t mark_epoch_ = 0;

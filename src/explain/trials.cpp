@@ -270,6 +270,7 @@ Reasoner::Scan Reasoner::scan(bool nested, Step& step) {
 
 Reasoner::TrialRun Reasoner::run_trial(std::int32_t x, bool light, bool nested) {
   TrialRun run;
+  if (counting_) ++work_;
   const std::size_t trail_mark = trail_.size();
   const std::size_t frame = records_.size();
   const std::size_t inner_mark = inner_steps_.size();

@@ -276,6 +276,16 @@ TEST(Guess, TakesOverPastTheNestedBudget) {
     }
 }
 
+// No rule ever fires on an open board, so the nested scan's budget is spent
+// on the trials themselves: on 48x48, 4,608 trials of 4,608 nested ones each
+// once took 17 s.
+TEST(Nested, TrialsSpendTheBudgetOnAnOpenBoard) {
+  const Position p = Position::parse(std::vector<std::string>(48, std::string(48, '.')));
+  const Walkthrough w = explain::explain(p.width, p.height, p.cells);
+  EXPECT_EQ(w.outcome, Outcome::kSeveralSolutions);
+  EXPECT_TRUE(w.steps.empty());
+}
+
 // What a walkthrough remembers of its trials only saves work: a hint on the
 // position before each trial step, with the earlier steps' cells as marks,
 // is that step. (A nested trial's budget is spent differently from a fresh
