@@ -264,7 +264,7 @@
       // board, cap, setter, solve: the number of solutions up to cap + 1,
       // with setter also the level, the tier and the undetermined cells,
       // with solve the solution akari prints (null when there is none); and
-      // the board's URL.
+      // the board's URL, unless address is false (the page has it already).
       analyse(m, request) {
         const board = request.board;
         let answer;
@@ -281,7 +281,7 @@
             return { solutions, solution };
           });
         }
-        if (answer.solutions === undefined) return answer;
+        if (answer.solutions === undefined || request.address === false) return answer;
         answer.url = url(m, board);
         return answer;
       },
@@ -745,9 +745,11 @@
     const cap = countAsked ? countCap : 1;
     const first = here && mode === 'solve';
     working(1);
+    // The first solution's request is the one that keeps the drawing
+    // waiting: the board's URL, which opening it gave, is not asked again.
     const request = {
       op: 'analyse', board: asked, cap: first ? 0 : cap,
-      setter: mode === 'edit', solve: mode !== 'edit',
+      setter: mode === 'edit', solve: mode !== 'edit', address: !first,
     };
     const answer = await (here ? engine.askHere(request) : engine.ask(request));
     if (first && answer.solution) {
@@ -777,7 +779,7 @@
     if (answer.solutions !== undefined) report();
     if (drawnBoard !== board) draw();
     else paint();
-    showAddress(answer.url, false);
+    if (answer.url) showAddress(answer.url, false);
     if (performance.getEntriesByName('akari-edit').length) {
       performance.measure('akari-analysed', 'akari-edit');
       performance.clearMarks('akari-edit');
