@@ -17,10 +17,12 @@
 //      performance measure akari-analysed), each edit a wall put on an open
 //      cell and taken off again;
 //   4. janko-530 (100x100) from opening its link to the drawn solution,
-//      against the native program's whole process; and, for information,
-//      to the end of the first frame after it (the mark comes when its
-//      markup is written, before the browser lays out and paints 10,000
-//      cells).
+//      against the native program's whole process plus an opening: that of
+//      classic-10x10 above, and that of janko-530 itself, opened in play
+//      mode, which draws its 10,000 cells before solving anything; and,
+//      for information, to the end of the first frame after the solution
+//      (the mark comes when its markup is written, before the browser lays
+//      out and paints the cells).
 //
 // $AKARI_BEFORE names another build's page folder to compare with: 2 and 4
 // then open the two pages in turn, rep by rep (which goes first alternates),
@@ -153,24 +155,31 @@ async function main() {
     }
     const hash = exported(file);
     const solved = [[], []];
-    const drawn530 = [[], []];
+    const unsolved = [[], []];
     const painted = [[], []];
     for (let i = 0; i < reps; ++i) {
       await inTurn(i, async (f, into) => {
         const opened = await open('mode=solve', hash, f);
         await opened.waitForFunction(() => performance.getEntriesByName('bench-painted').length > 0, { timeout: 120000 });
         solved[into].push(await mark(opened, 'akari-solved'));
-        drawn530[into].push(await mark(opened, 'akari-drawn'));
         painted[into].push(await mark(opened, 'bench-painted'));
         await opened.close();
+        // Play mode draws the puzzle before anything is solved: the page's
+        // opening time for this puzzle, 10,000 cells drawn.
+        const played = await open('mode=play', hash, f);
+        unsolved[into].push(await mark(played, 'akari-drawn'));
+        await played.close();
       });
     }
     const n = median(native);
     const s = median(solved[0]);
+    const own = median(unsolved[0]);
     row('janko-530: akari, whole process', ms(n), '');
-    row('janko-530: opening its link to the drawn puzzle', both(drawn530), '');
+    row('janko-530: opening its link to the drawn puzzle, unsolved (play mode)', both(unsolved), '');
     row('janko-530: opening its link to the drawn solution', both(solved),
-      '≤ 3 × native + opening = ' + ms(3 * n + opening), s <= 3 * n + opening);
+      '≤ 3 × native + opening (classic-10x10) = ' + ms(3 * n + opening), s <= 3 * n + opening);
+    row('  the same, against its own opening', '',
+      '≤ 3 × native + opening (janko-530, play mode) = ' + ms(3 * n + own), s <= 3 * n + own);
     row('janko-530: opening its link to the first frame after the solution', both(painted), '');
   } else {
     row('janko-530', 'not found: set AKARI_JANKO', '');
