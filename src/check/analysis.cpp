@@ -118,23 +118,6 @@ bool undetermined_cells(const FramedBoard& p, const Lights& greatest, const Ligh
   return true;
 }
 
-bool other_solution(const FramedBoard& p, const Lights& lights, bool& unique, Lights& other) {
-  const std::vector<Literal> clause = blocking_clause(p, lights);
-  unique = true;
-  if (clause.empty()) return true;  // no open cell: nothing else to try
-  Engine engine;
-  if (!engine.load(p.width, p.height, p.stride, p.cells.data())) return false;
-  if (!engine.add_clause(clause.data(), clause.size())) return false;
-  FreeSearch search(engine);
-  const akari::Outcome outcome = search.solve(nullptr, 0);
-  if (outcome == akari::Outcome::kOutOfMemory) return false;
-  if (outcome == akari::Outcome::kSolved) {
-    unique = false;
-    other = read_lights(p, engine);
-  }
-  return true;
-}
-
 bool analyse(const FramedBoard& p, std::int64_t cap, Report& report) {
   report = Report{};
   report.cap = cap;

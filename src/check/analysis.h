@@ -54,11 +54,6 @@ bool count_solutions(const FramedBoard& puzzle, std::int64_t cap, Count& count);
 bool undetermined_cells(const FramedBoard& puzzle, const Lights& greatest, const Lights& other,
                         std::vector<bool>& undetermined);
 
-// Looks for a solution other than `lights`, which must solve the puzzle.
-// Sets `unique` and, when there is another, `other`: any other one, found
-// by the free-order search.
-bool other_solution(const FramedBoard& puzzle, const Lights& lights, bool& unique, Lights& other);
-
 // Everything akari-check reports.
 struct Report {
   std::int64_t cap = 2;
