@@ -32,6 +32,13 @@ constexpr std::int64_t kRestartUnit = 128;
 // each next one after twice as many, so that the checks, each a pass over
 // the board and the clauses, cost at most about as much as the decisions.
 constexpr std::int64_t kFirstCheck = 8;
+// A call that has met this many conflicts turns every phase to a light at
+// its next restart, once. Dark decisions on open ground keep leaving k rows
+// for more than k columns, a pigeonhole that learning refutes only in
+// exponential time (a wall-free 12x12 met 70 k conflicts without a
+// solution); a light settles its whole row and column. Searches that end
+// sooner, all those of puzzles with a usual share of walls, are unchanged.
+constexpr std::int64_t kLightsAfter = 10'000;
 
 }  // namespace
 
@@ -152,6 +159,7 @@ Outcome FreeSearch::search() {
     s.check_counts();
     if (!consistent) {
       ++s.counts.conflicts;
+      ++call_conflicts_;
       const std::int32_t top = s.conflict_level();
       if (top == 0) {
         s.unsolvable = true;
@@ -202,10 +210,14 @@ Outcome FreeSearch::search() {
     if (conflicts_since_restart_ >= kRestartUnit * luby(restarts_ + 1)) {
       conflicts_since_restart_ = 0;
       ++restarts_;
-      if (s.current_level > assumed) {
-        backtrack(assumed);
-        continue;
+      const bool to_lights = !lights_first_ && !answer_only_ && call_conflicts_ >= kLightsAfter;
+      const bool back = s.current_level > assumed;
+      if (back) backtrack(assumed);  // saves the phases: the lights go over them
+      if (to_lights) {
+        lights_first_ = true;
+        std::fill(phase_.begin(), phase_.end(), true);
       }
+      if (back || to_lights) continue;
     }
     if (answer_only_ && ++decided_ >= next_check_) {
       next_check_ *= 2;
@@ -359,6 +371,8 @@ Outcome FreeSearch::solve(const Literal* assumptions, std::size_t count) {
   flipped_.clear();
   mending_ = base_ != nullptr;
   mend_conflicts_ = 0;
+  call_conflicts_ = 0;
+  lights_first_ = false;
   return search();
 }
 
@@ -429,6 +443,7 @@ Outcome FreeSearch::enumerate(const std::function<bool()>& found) {
   // for more than k columns, a pigeonhole that learning refutes only in
   // exponential time: 70 k conflicts without a solution on an open 12x12.
   std::fill(phase_.begin(), phase_.end(), true);
+  lights_first_ = true;
   path_.clear();
   flipped_.clear();
   for (;;) {

@@ -157,6 +157,10 @@ class FreeSearch {
   double increment_ = 1;
   std::int32_t failed_ = -1;
   std::int64_t restarts_ = 0, conflicts_since_restart_ = 0;
+  // The conflicts of this call, and whether its phases were turned to
+  // lights (see kLightsAfter in free_search.cpp).
+  std::int64_t call_conflicts_ = 0;
+  bool lights_first_ = false;
   // exists(): phases kept, and the decisions after which the next check of
   // phases_complete() comes.
   bool answer_only_ = false;

@@ -165,6 +165,15 @@ TEST(LargerPuzzles, UniqueByThePlainSearch) {
   }
 }
 
+// No wall to start with: every wall comes from settling a board whose
+// solutions are the permutations of its rows, which a search deciding dark
+// cells first never got through (12x12 ran for minutes).
+TEST(LargerPuzzles, FromABoardWithoutWalls) {
+  const Generated g = make(16, 16, 1, Target::kAny, Symmetry::kNone, 0.0);
+  SCOPED_TRACE(format_puzzle_file(g.puzzle));
+  expect_unique_by_plain_search(g);
+}
+
 // The default size at the search level: a puzzle that needs search is rare
 // there (some seeds take thousands of attempts; seed 7 is among the quick
 // ones, which keeps this test short under the sanitizers), but the attempt

@@ -131,6 +131,23 @@ TEST(FreeSearch, EnumeratesTheOpenBoardsPermutations) {
   }),
             Outcome::kSolved);
   EXPECT_EQ(seen.size(), 1000u);
+
+  // solve() starts dark, as the generator's questions expect, and turns
+  // to lights once it has met many conflicts: another permutation than
+  // the diagonal of an open 12x12.
+  const FramedBoard q = FramedBoard::open(12, 12);
+  Engine other;
+  ASSERT_TRUE(other.load(q.width, q.height, q.stride, q.cells.data()));
+  FreeSearch free(other);
+  std::vector<Literal> diagonal;
+  for (std::int32_t k = 1; k <= 12; ++k) diagonal.push_back(no_light_on(q.at(k, k)));
+  ASSERT_TRUE(free.add_clause(diagonal.data(), diagonal.size()));
+  ASSERT_EQ(free.solve(nullptr, 0), Outcome::kSolved);
+  const Lights lights = lights_of(q, other);
+  expect_solves(q, lights);
+  EXPECT_FALSE(std::all_of(diagonal.begin(), diagonal.end(), [&](Literal l) {
+    return lights[static_cast<std::size_t>(cell_of(l))];
+  }));
 }
 
 // Solutions beyond what a brute force counts: the same set as the ordered
