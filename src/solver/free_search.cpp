@@ -32,12 +32,9 @@ constexpr std::int64_t kRestartUnit = 128;
 // each next one after twice as many, so that the checks, each a pass over
 // the board and the clauses, cost at most about as much as the decisions.
 constexpr std::int64_t kFirstCheck = 8;
-// A call that has met this many conflicts turns every phase to a light at
-// its next restart, once. Dark decisions on open ground keep leaving k rows
-// for more than k columns, a pigeonhole that learning refutes only in
-// exponential time (a wall-free 12x12 met 70 k conflicts without a
-// solution); a light settles its whole row and column. Searches that end
-// sooner, all those of puzzles with a usual share of walls, are unchanged.
+// A call that has met this many conflicts turns to lights first at its next
+// restart (turn_to_lights). Searches that end sooner, all those of puzzles
+// with a usual share of walls, keep their phases.
 constexpr std::int64_t kLightsAfter = 10'000;
 
 }  // namespace
@@ -210,14 +207,10 @@ Outcome FreeSearch::search() {
     if (conflicts_since_restart_ >= kRestartUnit * luby(restarts_ + 1)) {
       conflicts_since_restart_ = 0;
       ++restarts_;
-      const bool to_lights = !lights_first_ && !answer_only_ && call_conflicts_ >= kLightsAfter;
       const bool back = s.current_level > assumed;
-      if (back) backtrack(assumed);  // saves the phases: the lights go over them
-      if (to_lights) {
-        lights_first_ = true;
-        std::fill(phase_.begin(), phase_.end(), true);
-      }
-      if (back || to_lights) continue;
+      if (back) backtrack(assumed);  // saves the phases, which the lights then go over
+      if (!lights_first_ && !answer_only_ && call_conflicts_ >= kLightsAfter) turn_to_lights();
+      if (back) continue;
     }
     if (answer_only_ && ++decided_ >= next_check_) {
       next_check_ *= 2;
@@ -421,6 +414,15 @@ bool FreeSearch::phases_complete() {
   return true;
 }
 
+// Every phase a light: a light settles its whole row and column run, a dark
+// cell almost nothing. Dark decisions on open ground keep leaving k rows for
+// more than k columns, a pigeonhole that learning refutes only in
+// exponential time: a wall-free 12x12 met 70 k conflicts without a solution.
+void FreeSearch::turn_to_lights() {
+  std::fill(phase_.begin(), phase_.end(), true);
+  lights_first_ = true;
+}
+
 // Drops path_[keep..], then the flipped decisions at its end, and flips the
 // last one left. False when every decision has been flipped: nothing is left
 // to look at.
@@ -438,12 +440,7 @@ bool FreeSearch::next_branch(std::size_t keep) {
 Outcome FreeSearch::enumerate(const std::function<bool()>& found) {
   mending_ = false;
   backtrack(0);
-  // Lights first: a light settles its whole row and column run, a dark
-  // cell almost nothing. Dark decisions on an open board keep leaving k rows
-  // for more than k columns, a pigeonhole that learning refutes only in
-  // exponential time: 70 k conflicts without a solution on an open 12x12.
-  std::fill(phase_.begin(), phase_.end(), true);
-  lights_first_ = true;
+  turn_to_lights();  // no caller's phases to keep here
   path_.clear();
   flipped_.clear();
   for (;;) {

@@ -6,9 +6,10 @@
 //
 // Decisions go by activity (a cell's activity grows each time it takes part
 // in a conflict, and older conflicts count less and less), each decided cell
-// takes the value it last had (phase saving), and the search restarts now
-// and then, going back to its assumptions, after a Luby sequence of
-// conflicts. The engine's propagation, conflict analysis and learned clauses
+// takes the value it last had (phase saving; at first no light, and a light
+// throughout enumerate() and after a call's first 10,000 conflicts), and the
+// search restarts now and then, going back to its assumptions, after a Luby
+// sequence of conflicts. The engine's propagation, conflict analysis and learned clauses
 // are used as they are; learned clauses are kept between calls, so one
 // loaded engine answers many questions.
 //
@@ -124,6 +125,7 @@ class FreeSearch {
   // the heap.
   void backtrack(std::int32_t target);
   bool next_branch(std::size_t keep);
+  void turn_to_lights();
   void bump(std::int32_t cell, double times = 1);
   void heap_insert(std::int32_t cell);
   void heap_up(std::size_t at);
@@ -158,7 +160,7 @@ class FreeSearch {
   std::int32_t failed_ = -1;
   std::int64_t restarts_ = 0, conflicts_since_restart_ = 0;
   // The conflicts of this call, and whether its phases were turned to
-  // lights (see kLightsAfter in free_search.cpp).
+  // lights (turn_to_lights).
   std::int64_t call_conflicts_ = 0;
   bool lights_first_ = false;
   // exists(): phases kept, and the decisions after which the next check of

@@ -131,20 +131,22 @@ TEST(FreeSearch, EnumeratesTheOpenBoardsPermutations) {
   }),
             Outcome::kSolved);
   EXPECT_EQ(seen.size(), 1000u);
+}
 
-  // solve() starts dark, as the generator's questions expect, and turns
-  // to lights once it has met many conflicts: another permutation than
-  // the diagonal of an open 12x12.
-  const FramedBoard q = FramedBoard::open(12, 12);
-  Engine other;
-  ASSERT_TRUE(other.load(q.width, q.height, q.stride, q.cells.data()));
-  FreeSearch free(other);
+// solve() starts dark, as the generator's questions expect, and turns to
+// lights once it has met many conflicts: another permutation than the
+// diagonal of an open 12x12, which dark decisions alone never reach.
+TEST(FreeSearch, SolveTurnsToLightsOnOpenGround) {
+  const FramedBoard p = FramedBoard::open(12, 12);
+  Engine engine;
+  ASSERT_TRUE(engine.load(p.width, p.height, p.stride, p.cells.data()));
+  FreeSearch search(engine);
   std::vector<Literal> diagonal;
-  for (std::int32_t k = 1; k <= 12; ++k) diagonal.push_back(no_light_on(q.at(k, k)));
-  ASSERT_TRUE(free.add_clause(diagonal.data(), diagonal.size()));
-  ASSERT_EQ(free.solve(nullptr, 0), Outcome::kSolved);
-  const Lights lights = lights_of(q, other);
-  expect_solves(q, lights);
+  for (std::int32_t k = 1; k <= 12; ++k) diagonal.push_back(no_light_on(p.at(k, k)));
+  ASSERT_TRUE(search.add_clause(diagonal.data(), diagonal.size()));
+  ASSERT_EQ(search.solve(nullptr, 0), Outcome::kSolved);
+  const Lights lights = lights_of(p, engine);
+  expect_solves(p, lights);
   EXPECT_FALSE(std::all_of(diagonal.begin(), diagonal.end(), [&](Literal l) {
     return lights[static_cast<std::size_t>(cell_of(l))];
   }));
