@@ -373,7 +373,7 @@
     const url = URL.createObjectURL(new Blob([source], { type: 'text/javascript' }));
     const waiting = new Map();
     let worker = null;
-    let compiled = null;  // the module, compiled once
+    const compiled = compile();  // the module, compiled once
     let here = null;      // the page's own instance's promise, once asked for; false once it failed
     const answerHere = engineRequests();
     let nextId = 1;
@@ -418,7 +418,6 @@
       settleAll(answer);
       start();
     }
-    compiled = compile();
     if (startNow) start();
 
     return {
@@ -463,7 +462,7 @@
   // the first request that needs it: started at once, it took the first
   // puzzle 18 ms longer to be drawn on two busy cores (bench/web_bench.js).
   const engine = typeof Worker === 'function' && typeof WebAssembly === 'object'
-    ? Engine(mode === 'edit' || (countAsked && countCap > 1)) : null;
+    ? Engine(analysedOnWorker()) : null;
   let board = null;      // { width, height, cells }: the puzzle, walls and OPEN
   let marks = null;      // one a cell: 0, LIGHT or NO_LIGHT, a player's marks
   let analysis = null;   // the engine's answer about `board`
@@ -698,6 +697,11 @@
   // exact count (count=N) always go to the worker.
   const HERE_CELLS = 10000;
 
+  // Whether an opened puzzle's analysis goes to the worker whatever its size.
+  function analysedOnWorker() {
+    return mode === 'edit' || (countAsked && countCap > 1);
+  }
+
   // A new board (opened, generated or blank): drawn, with a new history.
   // `later`: the first analysis draws it (solve mode: drawn once, with
   // its solution, rather than twice).
@@ -726,7 +730,7 @@
       const later = mode === 'solve';
       take(answer.board, answer.url, remember, later);
       if (later) setTimeout(() => board === answer.board && drawnBoard !== board && draw(), 500);
-      const here = mode !== 'edit' && !(countAsked && countCap > 1) && board.cells.length <= HERE_CELLS;
+      const here = !analysedOnWorker() && board.cells.length <= HERE_CELLS;
       await Promise.all([analyse(here), mode === 'play' ? assess(false) : null]);
     } else if (!answer.cancelled) {
       say(failure(answer));
