@@ -162,7 +162,7 @@ std::int32_t Reasoner::first_free() const {
 }
 
 void Reasoner::wake(std::int32_t site) {
-  if (queued_[site]) return;
+  if (quiet_ || queued_[site]) return;
   queued_[site] = 1;
   queue_.push_back(site);
 }
@@ -180,6 +180,7 @@ void Reasoner::clear_queue() {
 // neither only-one-source nor light-would-darken-cell fires there. The
 // decision reads the two segments, which a trial notes as read.
 void Reasoner::wake_in_sight(std::int32_t cell) {
+  if (quiet_) return;
   auto worth = [&](std::int32_t seg) { return seg_free_[seg] <= 1 || seg_rays_[seg] <= 2; };
   const std::int32_t r = cell / stride_, c = cell % stride_;
   if (depth_ > 0) {
@@ -211,14 +212,18 @@ void Reasoner::count_completable(std::int32_t m, std::int32_t delta) {
 }
 
 // A number's count of lights changed. When it is now one light short, wakes
-// what a light beside it could now kill: its free neighbours (left dark),
-// the dark cells that see them (their candidates), and the numbers beside
-// them (starved).
+// what a light beside it could now kill.
 void Reasoner::lights_changed(std::int32_t m, std::int32_t before) {
   const std::int32_t now = needs(m);
   if ((before == 1) == (now == 1)) return;
   count_completable(m, now == 1 ? 1 : -1);
-  if (now != 1) return;
+  if (now == 1) wake_beside(m);
+}
+
+// Wakes what a light beside the number `m` touches: its free neighbours
+// (left dark), the dark cells that see them (their candidates), and the
+// numbers beside them (starved).
+void Reasoner::wake_beside(std::int32_t m) {
   for (const std::int32_t f : around(m)) {
     if (!free(f)) continue;
     wake(f);

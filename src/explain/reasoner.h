@@ -167,6 +167,9 @@ class Reasoner {
   struct TrialFacts {
     Region read;
     std::vector<Change> closure;  // by cell index, with the final codes
+    std::int32_t cell = 0;        // the trial's assumption
+    bool light = false;
+    std::int32_t resumed = 0;  // times taken up again in a row (resume())
   };
   struct TrialCache {
     std::shared_ptr<const TrialFacts> facts;
@@ -178,6 +181,9 @@ class Reasoner {
     std::uint32_t read_rows = 0, read_columns = 0;
   };
   struct TrialRun {
+    std::int32_t cell = 0;  // the assumption
+    bool light = false;
+    std::int32_t resumed = 0;
     bool contradiction = false;
     bool aborted = false;  // a nested trial ran out of budget
     Step step;             // on a contradiction: the trial step, chain included
@@ -222,6 +228,7 @@ class Reasoner {
   void wake(std::int32_t site);
   void wake_in_sight(std::int32_t cell);
   void lights_changed(std::int32_t number, std::int32_t needed_before);
+  void wake_beside(std::int32_t number);
   void count_completable(std::int32_t number, std::int32_t delta);
   void clear_queue();
   bool counts_hold() const;
@@ -252,7 +259,14 @@ class Reasoner {
   bool still_holds(TrialCache& cache) const;
   void remember(std::vector<TrialCache>& cache, TrialRun& run);
 
-  TrialRun run_trial(std::int32_t cell, bool light, bool nested);
+  // With `again`, a record of this assumption's trial on an earlier board
+  // whose changes of main_log_ before `since` are known to change nothing
+  // for it: goes on from where that trial ended instead of starting over
+  // (resume()). A contradiction found that way comes without its step.
+  TrialRun run_trial(std::int32_t cell, bool light, bool nested, const TrialFacts* again = nullptr,
+                     std::uint32_t since = 0);
+  bool resume(const TrialFacts& t, std::uint32_t since);
+  void wake_around_change(std::int32_t cell);
   bool propagate();
   bool nested_trials(bool& aborted);
   void new_safe_epoch();
@@ -277,6 +291,7 @@ class Reasoner {
   std::vector<Undo> trail_;
   std::int32_t next_id_ = 1;
   std::int32_t depth_ = 0;  // 0 on the walkthrough, 1 in a trial, 2 in a trial in a nested one
+  bool quiet_ = false;      // set() wakes nothing (resume() putting a trial's end back)
 
   std::vector<std::int32_t> queue_;
   std::size_t head_ = 0;

@@ -11,7 +11,8 @@
 // assumption until they stop settling cells; an inner trial whose record
 // read nothing the assumption changed runs as it did on the walkthrough, and
 // is skipped, and so is one of a fact an inner trial reached since the last
-// change.
+// change. A trial whose record a change did reach is taken up where it ended
+// on the board as it is now, rather than run again from its assumption.
 #include <algorithm>
 #include <cassert>
 #include <tuple>
@@ -53,6 +54,13 @@ Step Reasoner::to_step(const Finding& f, std::int32_t id) const {
 }
 
 namespace {
+
+// How many times in a row a trial is taken up again (resume()) before it
+// runs afresh: what a trial read only grows as it is taken up, and so do the
+// changes that make it run again; a fresh run reads only what the board now
+// needs. (On a 100x100 board of corridors: 1.0 s with 20, 5.8 s without a
+// bound.)
+constexpr std::int32_t kResumes = 20;
 
 template <typename E>
 bool later(const E& a, const E& b) {
@@ -217,6 +225,9 @@ void Reasoner::remember(std::vector<TrialCache>& cache, TrialRun& run) {
     if (facts->read.rows[r] != 0) rows |= 1u << r;
     columns |= facts->read.rows[r];
   }
+  facts->cell = run.cell;
+  facts->light = run.light;
+  facts->resumed = run.resumed;
   for (const Change& c : facts->closure) {
     if (!free(c.cell)) continue;
     TrialCache& e = cache[static_cast<std::size_t>(c.cell) * 2 + (c.code == LIGHT)];
@@ -245,6 +256,18 @@ Reasoner::Scan Reasoner::scan(bool nested, Step& step) {
         e.verified = main_now_;
         continue;
       }
+      // The trial this fact was filed under, taken up where it ended: when
+      // it still meets no contradiction, neither does this one. Much cheaper
+      // than starting over where a trial's lights run along whole rows and
+      // columns, which nearly every step crosses.
+      if (!nested && e.facts && e.facts->resumed < kResumes) {
+        const std::shared_ptr<const TrialFacts> record = e.facts;
+        TrialRun again = run_trial(record->cell, record->light, false, record.get(), e.seen);
+        if (!again.contradiction) {
+          remember(cache, again);
+          if (e.verified == main_now_) continue;
+        }
+      }
       TrialRun run = run_trial(x, light, nested);
       if (run.aborted) {
         result = Scan::kOutOfBudget;
@@ -268,8 +291,12 @@ Reasoner::Scan Reasoner::scan(bool nested, Step& step) {
   return result;
 }
 
-Reasoner::TrialRun Reasoner::run_trial(std::int32_t x, bool light, bool nested) {
+Reasoner::TrialRun Reasoner::run_trial(std::int32_t x, bool light, bool nested,
+                                       const TrialFacts* again, std::uint32_t since) {
   TrialRun run;
+  run.cell = x;
+  run.light = light;
+  run.resumed = again ? again->resumed + 1 : 0;
   if (counting_) ++work_;
   const std::size_t trail_mark = trail_.size();
   const std::size_t frame = records_.size();
@@ -277,7 +304,7 @@ Reasoner::TrialRun Reasoner::run_trial(std::int32_t x, bool light, bool nested) 
   const std::int32_t saved_id = next_id_;
   const Region saved_read = read_;
   const Region saved_changed = changed_;
-  read_ = Region{};
+  read_ = again ? again->read : Region{};
   if (depth_ == 0) changed_ = Region{};
   const std::uint32_t saved_epoch = read_epoch_;
   if (++epochs_ == 0) {
@@ -294,16 +321,20 @@ Reasoner::TrialRun Reasoner::run_trial(std::int32_t x, bool light, bool nested) 
   assumption.finding.add(x, light);
   assumption.id = base;
   records_.push_back(assumption);
-  if (light)
-    place(x, base);
-  else
-    set(x, NO_LIGHT, base);
-
-  bool holds = propagate();
+  bool holds = true;
+  if (again) {
+    holds = resume(*again, since);
+  } else {
+    if (light)
+      place(x, base);
+    else
+      set(x, NO_LIGHT, base);
+    holds = propagate();
+  }
   if (holds && nested) holds = nested_trials(run.aborted);
   if (!holds) {
     run.contradiction = true;
-    trace(frame, base, run);
+    if (!again) trace(frame, base, run);
   }
   run.read = read_;
   if (!run.contradiction && !run.aborted && depth_ == 2) {
@@ -319,8 +350,11 @@ Reasoner::TrialRun Reasoner::run_trial(std::int32_t x, bool light, bool nested) 
     run.closure.reserve(trail_.size() - trail_mark);
     for (std::size_t k = trail_mark; k < trail_.size(); ++k)
       run.closure.push_back({trail_[k].cell, code_[trail_[k].cell]});
-    std::sort(run.closure.begin(), run.closure.end(),
-              [](const Change& a, const Change& b) { return a.cell < b.cell; });
+    // A trial taken up again puts its old closure back first, in order.
+    const auto by_cell = [](const Change& a, const Change& b) { return a.cell < b.cell; };
+    const auto sorted = std::is_sorted_until(run.closure.begin(), run.closure.end(), by_cell);
+    std::sort(sorted, run.closure.end(), by_cell);
+    std::inplace_merge(run.closure.begin(), sorted, run.closure.end(), by_cell);
     run.closure.erase(
         std::unique(run.closure.begin(), run.closure.end(),
                     [](const Change& a, const Change& b) { return a.cell == b.cell; }),
@@ -339,6 +373,55 @@ Reasoner::TrialRun Reasoner::run_trial(std::int32_t x, bool light, bool nested) 
   if (depth_ > 0) read_.add(run.read);
   changed_ = saved_changed;
   return run;
+}
+
+// Puts the end of an earlier trial of the same assumption (the frame's base
+// id) back on the board, waking nothing: on the board it ran on, no rule
+// could fire there any more. Then wakes what each change of the walkthrough
+// since, inside what the trial read, changed for the rules (a change outside
+// it shaped nothing the trial did), and goes on. The rules only ever add
+// facts, so this ends where starting over would. False at a contradiction,
+// and when the board now has a light where the trial had none, or the
+// reverse.
+bool Reasoner::resume(const TrialFacts& t, std::uint32_t since) {
+  const std::int32_t base = records_.back().id;
+  bool holds = true;
+  quiet_ = true;
+  for (const Change& c : t.closure) {
+    const CellCode now = code_[c.cell];
+    if (now == c.code || (now == LIT && c.code == NO_LIGHT)) continue;
+    if (now != UNDECIDED && !(now == NO_LIGHT && c.code == LIT)) {
+      holds = false;
+      break;
+    }
+    set(c.cell, c.code, base);
+  }
+  quiet_ = false;
+  if (!holds) return false;
+  for (std::size_t k = since; k < main_log_.size(); ++k) {
+    const Tile tile = main_tiles_[k];
+    if (!t.read.has(tile.row, tile.column)) continue;
+    const Change& ch = main_log_[k];
+    const auto it =
+        std::lower_bound(t.closure.begin(), t.closure.end(), ch.cell,
+                         [](const Change& a, std::int32_t cell) { return a.cell < cell; });
+    // The trial had that fact already, or more.
+    if (it != t.closure.end() && it->cell == ch.cell &&
+        (it->code == ch.code || (ch.code == NO_LIGHT && it->code == LIT)))
+      continue;
+    wake_around_change(ch.cell);
+  }
+  return propagate();
+}
+
+// Wakes at least what set() and lights_changed() wake when `cell` changes,
+// judged on the board as it is now.
+void Reasoner::wake_around_change(std::int32_t cell) {
+  if (unlit(cell)) wake(cell);
+  wake_in_sight(cell);
+  for (std::int32_t k = near_start_[cell]; k < near_start_[cell + 1]; ++k) wake(near_[k]);
+  for (const std::int32_t m : around(cell))
+    if (number(m)) wake_beside(m);
 }
 
 // Tiers 1-2 inside a trial: every finding of a woken site is applied at once.

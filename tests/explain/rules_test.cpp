@@ -291,11 +291,14 @@ TEST(Nested, TrialsSpendTheBudgetOnAnOpenBoard) {
 // is that step. (A nested trial's budget is spent differently from a fresh
 // start, so nested steps are left out.) The puzzle from akari-generate
 // --size 10x10 --seed 16 --level search once showed a trial skipped on the
-// walkthrough for a change along a segment that its record missed.
+// walkthrough for a change along a segment that its record missed. On the
+// corridors (tools/gen_shapes.py corridors --width 24 --seed 7) nearly every
+// step reaches the records of the trials before it, which are taken up where
+// they ended.
 TEST(Path, DoesNotDependOnWhatTheWalkthroughRemembers) {
   for (const char* path :
        {"tests/check/data/janko-306-17x17.txt", "tests/explain/data/nested-10x10.txt",
-        "tests/explain/data/search-10x10-seed16.txt"}) {
+        "tests/explain/data/search-10x10-seed16.txt", "tests/explain/data/corridors-24x24.txt"}) {
     SCOPED_TRACE(path);
     const Position p = read_position(path);
     const Walkthrough w = explain::explain(p.width, p.height, p.cells);
