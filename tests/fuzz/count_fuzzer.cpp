@@ -3,7 +3,11 @@
 // the brute force of tests/support; one of up to 400 cells against the
 // engine's ordered search with a clause per solution, and its undetermined
 // cells against that search under one assumption per cell. The count that
-// stops at the first solution (cap 0) is held against the whole count.
+// stops at the first solution (cap 0) is held against the whole count. On
+// up to 144 cells, each trial step of the report's walkthrough is held
+// against the first step of a fresh walkthrough of the position it was
+// taken on, so that what the walkthrough remembers of earlier trials (and
+// takes up again) changes nothing.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -12,6 +16,7 @@
 #include <vector>
 
 #include "check/analysis.h"
+#include "explain/explain.h"
 #include "puzzle/notation.h"
 #include "solver/engine.h"
 #include "support/solution_check.h"
@@ -40,6 +45,26 @@ std::int64_t count_by_blocking(const akari::FramedBoard& p, std::int64_t limit) 
   return n;
 }
 
+// Each trial step of `w`, the walkthrough of `p`, is the step a fresh
+// walkthrough takes first on the position with the earlier steps' cells.
+void check_trial_steps(const akari::FramedBoard& p, const akari::explain::Walkthrough& w) {
+  namespace explain = akari::explain;
+  std::vector<akari::CellCode> position = p.cells;
+  explain::ExplainOptions first;
+  first.max_steps = 1;
+  for (const explain::Step& s : w.steps) {
+    if (s.tier == explain::Tier::kTrial) {
+      const explain::Walkthrough fresh = explain::explain(p.width, p.height, position, first);
+      check(fresh.steps.size() == 1 && explain::step_text(fresh.steps[0], p.width, p.cells) ==
+                                           explain::step_text(s, p.width, p.cells),
+            "a trial step that depends on what the walkthrough remembers");
+    }
+    for (const explain::Settled& c : s.cells)
+      position[static_cast<std::size_t>(c.cell.row * p.stride + c.cell.column)] =
+          c.light ? akari::LIGHT : akari::NO_LIGHT;
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -53,6 +78,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   constexpr std::int64_t kCap = 60;
   akari::check::Report report;
   check(akari::check::analyse(p, kCap, report), "memory");
+  // A fresh walkthrough for each trial step: boards of up to 144 cells keep
+  // that well within the run's time limit for one input.
+  if (cells <= 144) check_trial_steps(p, report.walkthrough);
   // Stopped at the first solution (cap 0): one or none, and the count's first.
   akari::check::Count first;
   check(akari::check::count_solutions(p, 0, first), "memory");
