@@ -170,6 +170,9 @@ class Reasoner {
     std::int32_t cell = 0;        // the trial's assumption
     bool light = false;
     std::int32_t resumed = 0;  // times taken up again in a row (resume())
+
+    // The trial's fact on `cell`, if it settled it.
+    const Change* fact(std::int32_t cell) const;
   };
   struct TrialCache {
     std::shared_ptr<const TrialFacts> facts;

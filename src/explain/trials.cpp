@@ -62,6 +62,10 @@ namespace {
 // bound.)
 constexpr std::int32_t kResumes = 20;
 
+// Whether the code `a` says what `b` says, or more: lit where `b` has only
+// no light.
+bool at_least(CellCode a, CellCode b) { return a == b || (a == LIT && b == NO_LIGHT); }
+
 template <typename E>
 bool later(const E& a, const E& b) {
   return std::tie(a.first, a.rank, a.site) > std::tie(b.first, b.rank, b.site);
@@ -195,6 +199,12 @@ Reasoner::Next Reasoner::next(Tier max_tier, Step& step, Conflict& conflict) {
   }
 }
 
+const Reasoner::Change* Reasoner::TrialFacts::fact(std::int32_t cell) const {
+  const auto it = std::lower_bound(closure.begin(), closure.end(), cell,
+                                   [](const Change& a, std::int32_t c) { return a.cell < c; });
+  return it != closure.end() && it->cell == cell ? &*it : nullptr;
+}
+
 bool Reasoner::still_holds(TrialCache& e) const {
   if (!e.facts) return false;
   const TrialFacts& t = *e.facts;
@@ -204,12 +214,9 @@ bool Reasoner::still_holds(TrialCache& e) const {
         !t.read.has(tile.row, tile.column))
       continue;
     const Change& ch = main_log_[e.seen];
-    const auto it =
-        std::lower_bound(t.closure.begin(), t.closure.end(), ch.cell,
-                         [](const Change& a, std::int32_t cell) { return a.cell < cell; });
-    if (it == t.closure.end() || it->cell != ch.cell) return false;
-    // The same fact, or less: no light there, where the trial had it lit too.
-    if (it->code != ch.code && !(ch.code == NO_LIGHT && it->code == LIT)) return false;
+    // The same fact as the trial's, or less.
+    const Change* f = t.fact(ch.cell);
+    if (f == nullptr || !at_least(f->code, ch.code)) return false;
   }
   return true;
 }
@@ -389,8 +396,8 @@ bool Reasoner::resume(const TrialFacts& t, std::uint32_t since) {
   quiet_ = true;
   for (const Change& c : t.closure) {
     const CellCode now = code_[c.cell];
-    if (now == c.code || (now == LIT && c.code == NO_LIGHT)) continue;
-    if (now != UNDECIDED && !(now == NO_LIGHT && c.code == LIT)) {
+    if (at_least(now, c.code)) continue;
+    if (now != UNDECIDED && !at_least(c.code, now)) {
       holds = false;
       break;
     }
@@ -402,13 +409,9 @@ bool Reasoner::resume(const TrialFacts& t, std::uint32_t since) {
     const Tile tile = main_tiles_[k];
     if (!t.read.has(tile.row, tile.column)) continue;
     const Change& ch = main_log_[k];
-    const auto it =
-        std::lower_bound(t.closure.begin(), t.closure.end(), ch.cell,
-                         [](const Change& a, std::int32_t cell) { return a.cell < cell; });
     // The trial had that fact already, or more.
-    if (it != t.closure.end() && it->cell == ch.cell &&
-        (it->code == ch.code || (ch.code == NO_LIGHT && it->code == LIT)))
-      continue;
+    const Change* f = t.fact(ch.cell);
+    if (f != nullptr && at_least(f->code, ch.code)) continue;
     wake_around_change(ch.cell);
   }
   return propagate();
