@@ -26,6 +26,10 @@ struct Options {
   // (basic, pattern, trial, nested, guess) must be exactly this; 0: any.
   std::int32_t tier = 0;
   std::int32_t attempts = 0;  // 0: attempt_budget(*this)
+  // How many attempts run at once where a puzzle takes many of them (the
+  // search level, tiers 4 and 5); 0: one per processor. The puzzle does not
+  // depend on it.
+  std::int32_t threads = 0;
 };
 
 enum class Result { kMade, kNotFound, kOutOfMemory };

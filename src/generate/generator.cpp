@@ -9,6 +9,14 @@
 #include <utility>
 #include <vector>
 
+#ifdef AKARI_THREADS
+#include <atomic>
+#include <exception>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#endif
+
 #include "explain/explain.h"
 #include "generate/random.h"
 #include "solver/engine.h"
@@ -833,26 +841,98 @@ class Attempt {
 
 }  // namespace
 
+// The budget of attempts where a puzzle rarely comes of one.
+constexpr double kFewAttempts = 200;
+
 std::int32_t attempt_budget(const Options& options) {
-  constexpr double kFew = 200, kMost = 100000;
-  if (options.target != Target::kSearch && options.tier < 4) return static_cast<std::int32_t>(kFew);
+  constexpr double kMost = 100000;
+  if (options.target != Target::kSearch && options.tier < 4)
+    return static_cast<std::int32_t>(kFewAttempts);
   const double cells = static_cast<double>(options.width) * static_cast<double>(options.height);
   const double budget = 1e8 / (cells * std::sqrt(cells));
-  return static_cast<std::int32_t>(std::clamp(budget, kFew, kMost));
+  return static_cast<std::int32_t>(std::clamp(budget, kFewAttempts, kMost));
 }
 
-Result generate(const Options& options, Generated& out) {
-  // Each attempt has a seed of its own, drawn from the one given.
-  Random seeds(options.seed);
-  const std::int32_t attempts = options.attempts > 0 ? options.attempts : attempt_budget(options);
-  for (std::int32_t a = 1; a <= attempts; ++a) {
-    Attempt attempt(options, seeds.next());
-    const Result result = attempt.run(out);
+Result first_attempt(std::int32_t attempts, std::int32_t threads, const AttemptFunction& attempt,
+                     Generated& out) {
+#ifdef AKARI_THREADS
+  if (threads > 1 && attempts > 1) {
+    std::atomic<std::int32_t> next{0};
+    // The first attempt known to end; those after it need not run.
+    std::atomic<std::int32_t> first{attempts};
+    std::mutex mutex;
+    Result result = Result::kNotFound;
+    Generated made;
+    std::exception_ptr error;
+    auto work = [&] {
+      for (;;) {
+        const std::int32_t a = next.fetch_add(1);
+        if (a >= first.load()) return;
+        Generated g;
+        Result r = Result::kNotFound;
+        std::exception_ptr e;
+        try {
+          r = attempt(a, g);
+        } catch (...) {
+          e = std::current_exception();
+        }
+        if (r == Result::kNotFound && !e) continue;
+        const std::lock_guard<std::mutex> lock(mutex);
+        if (a >= first.load()) continue;
+        first.store(a);
+        result = r;
+        made = std::move(g);
+        error = e;
+      }
+    };
+    std::vector<std::thread> helpers;
+    helpers.reserve(static_cast<std::size_t>(threads - 1));
+    try {
+      for (std::int32_t k = 1; k < threads; ++k) helpers.emplace_back(work);
+    } catch (const std::system_error&) {
+      // Fewer threads than asked for: the work is the same.
+    }
+    work();
+    for (std::thread& t : helpers) t.join();
+    if (error) std::rethrow_exception(error);
+    if (first.load() == attempts) return Result::kNotFound;
+    if (result == Result::kMade) out = std::move(made);
+    out.attempts = first.load() + 1;
+    return result;
+  }
+#else
+  (void)threads;
+#endif
+  for (std::int32_t a = 0; a < attempts; ++a) {
+    const Result result = attempt(a, out);
     if (result == Result::kNotFound) continue;
-    out.attempts = a;
+    out.attempts = a + 1;
     return result;
   }
   return Result::kNotFound;
+}
+
+Result generate(const Options& options, Generated& out) {
+  const std::int32_t attempts = options.attempts > 0 ? options.attempts : attempt_budget(options);
+  // One thread unless a puzzle takes many attempts, each of them short.
+  std::int32_t threads = 1;
+  if (attempt_budget(options) > kFewAttempts) {
+    threads = options.threads;
+#ifdef AKARI_THREADS
+    if (threads <= 0)
+      threads = static_cast<std::int32_t>(std::clamp(std::thread::hardware_concurrency(), 1u, 64u));
+#endif
+  }
+  // Each attempt has a seed of its own: the sequence drawn from the one
+  // given, in order.
+  return first_attempt(
+      attempts, threads,
+      [&options](std::int32_t a, Generated& made) {
+        Random seeds(options.seed);
+        seeds.skip(static_cast<std::uint64_t>(a));
+        return Attempt(options, seeds.next()).run(made);
+      },
+      out);
 }
 
 Result make_puzzle(const Options& options, Puzzle& puzzle, Level& level) {

@@ -24,12 +24,17 @@
 //      unique;
 //   6. the result must need exactly the level asked for; else the next
 //      attempt, from the next seed of the sequence, starts over.
+// Where a puzzle takes many attempts (attempt_budget() above 200), they run
+// on several threads at once, each from its own seed of the sequence; the
+// puzzle is that of the first attempt of the sequence that made one, as
+// when they run one after another.
 // The seed's numbers come from Random (random.h) alone, and nothing depends
 // on the order of an unordered container, so a seed makes the same puzzle on
 // every platform.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "akari/generate.h"
 #include "check/analysis.h"
@@ -54,5 +59,17 @@ struct Generated {
 
 // Requires a size that fits the solver, and a square board for kQuarterTurn.
 Result generate(const Options& options, Generated& out);
+
+// One attempt, the a-th from 0: kMade with its puzzle in `made`, kNotFound,
+// or kOutOfMemory.
+using AttemptFunction = std::function<Result(std::int32_t a, Generated& made)>;
+
+// Runs attempts 0, 1, ... below `attempts`, on `threads` threads at once
+// where the platform has them, and ends as running them one after another
+// would at the first that does not return kNotFound: with its result, its
+// puzzle in `out` and out.attempts = a + 1, or its exception. Attempts after
+// that one may have run, and count for nothing.
+Result first_attempt(std::int32_t attempts, std::int32_t threads, const AttemptFunction& attempt,
+                     Generated& out);
 
 }  // namespace akari::generate

@@ -72,6 +72,10 @@ constexpr cli::Option kOptions[] = {
                  "print N puzzles, made from the seeds SEED, SEED+1, ...: puzzle files "
                  "separated by a blank line, or with --url one URL a line"),
     cli::flag("url", "print the puzz.link URL on one line instead of the puzzle file"),
+    cli::integer("threads", "N", "", 1, 256,
+                 "how many attempts run at once where a puzzle takes many (--level search, "
+                 "--tier nested or guess), the puzzle being the same for every N; without it, "
+                 "one per processor"),
 };
 
 constexpr cli::Status kStatuses[] = {
@@ -114,6 +118,8 @@ int generate_puzzles(const cli::Arguments& arguments) {
     if (tier == kTiers[k] || tier == kTiers[k + 5]) o.tier = k;
   if (o.symmetry == Symmetry::kQuarterTurn && o.width != o.height)
     return cli::usage_error(kTool, "--symmetry 4 needs a square board");
+  if (arguments.given("threads"))
+    o.threads = static_cast<std::int32_t>(arguments.integer("threads"));
   const bool url = arguments.flag("url");
   const std::uint64_t number = arguments.integer("number");
   // --seed makes the same puzzles again; the seeds wrap after 2^64 - 1.

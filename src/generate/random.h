@@ -13,11 +13,14 @@ class Random {
   explicit Random(std::uint64_t seed) : state_(seed) {}
 
   std::uint64_t next() {
-    std::uint64_t z = (state_ += 0x9E3779B97F4A7C15u);
+    std::uint64_t z = (state_ += kStep);
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
     return z ^ (z >> 31);
   }
+
+  // Moves on as n calls of next() would.
+  void skip(std::uint64_t n) { state_ += n * kStep; }
 
   // Uniform in 0 .. n - 1 (n >= 1), without the bias of a plain modulo.
   std::uint64_t below(std::uint64_t n) {
@@ -41,6 +44,7 @@ class Random {
   }
 
  private:
+  static constexpr std::uint64_t kStep = 0x9E3779B97F4A7C15u;
   std::uint64_t state_;
 };
 

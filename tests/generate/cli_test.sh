@@ -35,6 +35,13 @@ run fixed 0 --size 6x4 --seed 7 --walls 0.25
 printf '6 4\n9 9 5 9 9 5\n9 9 9 1 9 9\n0 2 9 9 9 9\n9 9 2 9 9 9\n' >"$tmp/want"
 cmp -s "$tmp/out" "$tmp/want" || { fail "fixed: a different puzzle:"; cat "$tmp/out"; }
 
+# --threads: the attempts of the search level run at once, and the puzzle is
+# the one they make one after another (seed 10 takes over a thousand).
+run threads_one 0 --level search --seed 10 --threads 1
+cp "$tmp/out" "$tmp/one"
+run threads_three 0 --level search --seed 10 --threads=3
+cmp -s "$tmp/out" "$tmp/one" || fail "threads: another puzzle on three threads"
+
 # --url: one line that akari-import reads back as the same puzzle.
 run url 0 --size 12x7 --seed 5 --url
 url=$(cat "$tmp/out")
@@ -45,10 +52,10 @@ url=$(cat "$tmp/out")
 # The shell every tool shares: help, version, usage errors; and the checks
 # on each option's value.
 expect_shell '^  --size WxH .*(default: 10x10)' '^  --seed N ' '(default: none)' \
-             '^  --level any|rules|lookahead|search$' '^  --tier any|basic|pattern' '(default: 0.2)' '^  --number N ' '^  --url '
+             '^  --level any|rules|lookahead|search$' '^  --tier any|basic|pattern' '(default: 0.2)' '^  --number N ' '^  --url ' '^  --threads N '
 for args in "--size 0x5" "--size 10" "--size 10x" "--seed -1" "--seed x" "--symmetry 3" \
             "--walls 0.95" "--walls abc" "--level hard" "--tier 6" "--tier hard" "--size 6x8 --symmetry 4" "--bogus" "--seed" \
-            "--number 0" "--number=1000001" "--url=1" "stray"; do
+            "--number 0" "--number=1000001" "--url=1" "--threads 0" "--threads 257" "stray"; do
   # shellcheck disable=SC2086
   expect_usage "usage($args)" $args
 done

@@ -3,12 +3,16 @@
 // plain search and the plain sweeps (solver/plain) on larger ones.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <new>
 #include <string>
+#include <thread>
 #include <tuple>
 
 #include "check/analysis.h"
 #include "explain/explain.h"
 #include "generate/generator.h"
+#include "generate/random.h"
 #include "puzzle/notation.h"
 #include "solver/plain/rules.h"
 #include "solver/plain/search.h"
@@ -190,6 +194,98 @@ TEST(LargerPuzzles, DefaultSizeAtTheSearchLevel) {
   SCOPED_TRACE(format_puzzle_file(g.puzzle));
   EXPECT_EQ(reference_level(p), Level::kSearch);
   expect_unique_by_plain_search(g);
+}
+
+// Skipping n numbers of the sequence lands where n calls of next() do,
+// whatever the seed (the additions wrap).
+TEST(Random, SkipGoesWhereNextGoes) {
+  for (const std::uint64_t seed : {std::uint64_t{0}, std::uint64_t{42}, ~std::uint64_t{0} - 3}) {
+    Random walked(seed);
+    for (std::uint64_t n = 0; n < 100; ++n) {
+      Random skipped(seed);
+      skipped.skip(n);
+      EXPECT_EQ(skipped.next(), walked.next()) << "seed " << seed << ", " << n << " skipped";
+    }
+  }
+}
+
+// first_attempt() on attempts that end in an order of their own: it ends as
+// running them one after another would, on any number of threads. Attempt
+// 35 takes 2 ms, 36 takes 4 ms, and 37 ends at once, so that on several
+// threads they end in the order 37, 35, 36: neither the first to end nor
+// the last is the answer.
+TEST(Threads, FirstAttemptAsOneAfterAnother) {
+  struct Case {
+    const char* name;
+    std::int32_t attempts;
+    std::int32_t out_of_memory, throws;  // attempts that do so; -1: none
+    Result result;
+    std::int32_t used;  // out.attempts
+  };
+  const Case cases[] = {
+      {"made", 100, -1, -1, Result::kMade, 36},
+      {"budget runs out first", 30, -1, -1, Result::kNotFound, 0},
+      {"out of memory before", 100, 12, -1, Result::kOutOfMemory, 13},
+      {"throws after", 100, -1, 50, Result::kMade, 36},
+  };
+  for (const Case& k : cases)
+    for (const std::int32_t threads : {1, 2, 3, 8}) {
+      SCOPED_TRACE(::testing::Message() << k.name << ", " << threads << " threads");
+      const AttemptFunction attempt = [&k](std::int32_t a, Generated& made) {
+        const std::int32_t ms = a == 35 ? 2 : a == 36 ? 4 : 0;
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        if (a == k.throws) throw std::bad_alloc();
+        if (a == k.out_of_memory) return Result::kOutOfMemory;
+        if (a < 35 || a > 37) return Result::kNotFound;
+        made.solution.assign(static_cast<std::size_t>(a), true);  // tells the attempts apart
+        return Result::kMade;
+      };
+      Generated out;
+      ASSERT_EQ(first_attempt(k.attempts, threads, attempt, out), k.result);
+      if (k.result == Result::kNotFound) continue;
+      EXPECT_EQ(out.attempts, k.used);
+      if (k.result == Result::kMade) {
+        EXPECT_EQ(out.solution.size(), 35u);
+      }
+    }
+  // An exception ends it like an answer, at its place in the order.
+  for (const std::int32_t threads : {1, 4}) {
+    Generated out;
+    EXPECT_THROW(first_attempt(
+                     100, threads,
+                     [](std::int32_t a, Generated&) {
+                       if (a == 20) throw std::bad_alloc();
+                       return a == 35 ? Result::kMade : Result::kNotFound;
+                     },
+                     out),
+                 std::bad_alloc);
+  }
+}
+
+// The generator on several threads: the puzzle, and the count of attempts,
+// of the attempts one after another.
+TEST(Threads, TheSamePuzzleOnSeveralThreads) {
+  const struct {
+    std::uint64_t seed;
+    Target target;
+    std::int32_t tier;
+  } cases[] = {{10, Target::kSearch, 0}, {11, Target::kAny, 4}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(::testing::Message() << "seed " << k.seed);
+    Options o;
+    o.seed = k.seed;
+    o.target = k.target;
+    o.tier = k.tier;
+    o.threads = 1;
+    Generated alone;
+    ASSERT_EQ(generate(o, alone), Result::kMade);
+    o.threads = 3;
+    Generated g;
+    ASSERT_EQ(generate(o, g), Result::kMade);
+    EXPECT_EQ(format_puzzle_file(g.puzzle), format_puzzle_file(alone.puzzle));
+    EXPECT_EQ(g.solution, alone.solution);
+    EXPECT_EQ(g.attempts, alone.attempts);
+  }
 }
 
 // --tier: the puzzle is unique by the brute force, and the explainer's
