@@ -36,10 +36,10 @@ printf '6 4\n9 9 5 9 9 5\n9 9 9 1 9 9\n0 2 9 9 9 9\n9 9 2 9 9 9\n' >"$tmp/want"
 cmp -s "$tmp/out" "$tmp/want" || { fail "fixed: a different puzzle:"; cat "$tmp/out"; }
 
 # --threads: the attempts of the search level run at once, and the puzzle is
-# the one they make one after another (seed 10 takes over a thousand).
-run threads_one 0 --level search --seed 10 --threads 1
+# the one they make one after another (this seed takes 160).
+run threads_one 0 --size 6x6 --level search --seed 1 --threads 1
 cp "$tmp/out" "$tmp/one"
-run threads_three 0 --level search --seed 10 --threads=3
+run threads_three 0 --size 6x6 --level search --seed 1 --threads=3
 cmp -s "$tmp/out" "$tmp/one" || fail "threads: another puzzle on three threads"
 
 # --url: one line that akari-import reads back as the same puzzle.

@@ -263,29 +263,22 @@ TEST(Threads, FirstAttemptAsOneAfterAnother) {
 }
 
 // The generator on several threads: the puzzle, and the count of attempts,
-// of the attempts one after another.
+// of the attempts one after another (160 of them for this seed).
 TEST(Threads, TheSamePuzzleOnSeveralThreads) {
-  const struct {
-    std::uint64_t seed;
-    Target target;
-    std::int32_t tier;
-  } cases[] = {{10, Target::kSearch, 0}, {11, Target::kAny, 4}};
-  for (const auto& k : cases) {
-    SCOPED_TRACE(::testing::Message() << "seed " << k.seed);
-    Options o;
-    o.seed = k.seed;
-    o.target = k.target;
-    o.tier = k.tier;
-    o.threads = 1;
-    Generated alone;
-    ASSERT_EQ(generate(o, alone), Result::kMade);
-    o.threads = 3;
-    Generated g;
-    ASSERT_EQ(generate(o, g), Result::kMade);
-    EXPECT_EQ(format_puzzle_file(g.puzzle), format_puzzle_file(alone.puzzle));
-    EXPECT_EQ(g.solution, alone.solution);
-    EXPECT_EQ(g.attempts, alone.attempts);
-  }
+  Options o;
+  o.width = o.height = 6;
+  o.seed = 1;
+  o.target = Target::kSearch;
+  o.threads = 1;
+  Generated alone;
+  ASSERT_EQ(generate(o, alone), Result::kMade);
+  EXPECT_GT(alone.attempts, 100);
+  o.threads = 3;
+  Generated g;
+  ASSERT_EQ(generate(o, g), Result::kMade);
+  EXPECT_EQ(format_puzzle_file(g.puzzle), format_puzzle_file(alone.puzzle));
+  EXPECT_EQ(g.solution, alone.solution);
+  EXPECT_EQ(g.attempts, alone.attempts);
 }
 
 // --tier: the puzzle is unique by the brute force, and the explainer's

@@ -258,8 +258,8 @@ tool check-json-steps 0 $none check --json --steps tests/check/data/janko-001-10
 tool check-codes 1 $none check tests/app/data/bad-cell.txt
 tool generate-seed 0 $none generate --size 12x10 --symmetry 2 --walls 0.3 --seed 7
 tool generate-several 0 $none generate --size 8x8 --level lookahead --number 3 --seed 41 --url
-# Over a thousand attempts, on several threads on Linux and one after another here.
-tool generate-search 0 $none generate --level search --seed 10
+# 2,229 attempts, on several threads on Linux and one after another here.
+tool generate-search 0 $none generate --size 8x8 --level search --seed 3
 tool hint-broken 3 $none hint tests/hint/data/broken.txt
 tool hint-pzprv3 0 $none hint --steps --mistakes tests/hint/data/in-progress.pzprv3
 tool hint-crlf-stdin 0 "$work/crlf-grid.txt" hint --json -
