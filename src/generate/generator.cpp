@@ -13,7 +13,6 @@
 #include <atomic>
 #include <exception>
 #include <mutex>
-#include <system_error>
 #include <thread>
 #endif
 
@@ -886,11 +885,12 @@ Result first_attempt(std::int32_t attempts, std::int32_t threads, const AttemptF
       }
     };
     std::vector<std::thread> helpers;
-    helpers.reserve(static_cast<std::size_t>(threads - 1));
     try {
-      for (std::int32_t k = 1; k < threads; ++k) helpers.emplace_back(work);
-    } catch (const std::system_error&) {
-      // Fewer threads than asked for: the work is the same.
+      helpers.reserve(static_cast<std::size_t>(std::min(threads, attempts) - 1));
+      for (std::int32_t k = 1; k < threads && k < attempts; ++k) helpers.emplace_back(work);
+    } catch (...) {
+      // Fewer threads than asked for (none left, or no memory for one): the
+      // work is the same, and the threads started are joined below.
     }
     work();
     for (std::thread& t : helpers) t.join();
