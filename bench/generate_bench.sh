@@ -1,7 +1,8 @@
 #!/bin/sh
 # akari-generate against its time targets: default options at 100x100 and
 # 200x200 (seeds 1-3, or $LARGE_SEEDS), and --level search at 10x10 over seeds 1-20 (median
-# and slowest). Each puzzle is checked unique by akari-check. Prints one
+# and slowest; its attempts run on every processor unless $THREADS gives
+# --threads). Each puzzle is checked unique by akari-check. Prints one
 # markdown row per measurement: wall and user seconds, peak RSS.
 #
 #   bench/generate_bench.sh [AKARI_GENERATE [AKARI_CHECK]]
@@ -37,6 +38,8 @@ for size in 100x100 200x200; do
   row "\`--size $size\`" "$tmp/runs"
 done
 : >"$tmp/runs"
-for seed in $(seq 1 20); do timed --size 10x10 --level search --seed "$seed" >>"$tmp/runs"; done
+for seed in $(seq 1 20); do
+  timed --size 10x10 --level search --seed "$seed" ${THREADS:+--threads "$THREADS"} >>"$tmp/runs"
+done
 row "\`--size 10x10 --level search\`, seeds 1-20" "$tmp/runs"
 exit $status
