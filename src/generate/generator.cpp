@@ -913,10 +913,11 @@ Result first_attempt(std::int32_t attempts, std::int32_t threads, const AttemptF
 }
 
 Result generate(const Options& options, Generated& out) {
-  const std::int32_t attempts = options.attempts > 0 ? options.attempts : attempt_budget(options);
+  const std::int32_t budget = attempt_budget(options);
+  const std::int32_t attempts = options.attempts > 0 ? options.attempts : budget;
   // One thread unless a puzzle takes many attempts, each of them short.
   std::int32_t threads = 1;
-  if (attempt_budget(options) > kFewAttempts) {
+  if (budget > kFewAttempts) {
     threads = options.threads;
 #ifdef AKARI_THREADS
     if (threads <= 0)
