@@ -40,6 +40,8 @@ constexpr std::int32_t kApart = 12;
 constexpr std::int32_t kTries = 3;
 // raise_around(): how far around a number the search looks first.
 constexpr std::int32_t kAround = 3;
+// rules_leave_enough(): this many cells undecided by the rules are enough.
+constexpr std::int64_t kUndecided = 20;
 // keep_needed_numbers(): how many numbers found needed become units at once.
 constexpr std::size_t kUnitsAtOnce = 32;
 
@@ -100,8 +102,9 @@ class Attempt {
       }
       remove_numbers();
     } else {
-      if (!settle_walls() || !choose_numbers() || !keep_needed_numbers())
-        return Result::kOutOfMemory;
+      if (!settle_walls() || !choose_numbers()) return Result::kOutOfMemory;
+      if (o_.target == Target::kSearch && !rules_leave_enough()) return Result::kNotFound;
+      if (!keep_needed_numbers()) return Result::kOutOfMemory;
     }
     const Level level = check::reasoning_level(p_);
     if (!level_wanted(level)) return Result::kNotFound;
@@ -281,6 +284,31 @@ class Attempt {
     const Level level = check::reasoning_level(p_);
     return level == Level::kRules ||
            (o_.target == Target::kLookahead && level == Level::kLookahead);
+  }
+
+  // Whether the rules alone, on the chosen numbers, leave undecided a
+  // quarter of the open cells or kUndecided cells, whichever is fewer. A
+  // puzzle that needs search comes of the chosen numbers of few layouts
+  // (another order of taking numbers away from them mostly ends in one
+  // too), and their chosen numbers nearly always leave the rules that much;
+  // taking numbers away only leaves the rules less to go on. At 10x10 this
+  // passed 28% of 400,000 attempts and 22 of their 23 puzzles that need
+  // search; the rest are spared the questions of keep_needed_numbers() and
+  // the check of the level, half of an attempt's time. On larger boards the
+  // place that needs search is one among many, so a count of cells bounds
+  // the quarter: at 15x15, 20 cells passed 51% of 200,000 attempts and 48
+  // of their 55 such puzzles, where a quarter would have kept about 72%.
+  bool rules_leave_enough() const {
+    const FramedBoard q = chosen_puzzle();
+    std::vector<CellCode> board = q.cells;
+    check::sweep_rules(q, board);
+    std::int64_t open = 0, undecided = 0;
+    for (std::size_t i = 0; i < board.size(); ++i)
+      if (q.is_open(static_cast<std::int32_t>(i))) {
+        ++open;
+        undecided += board[i] == UNDECIDED ? 1 : 0;
+      }
+    return undecided >= kUndecided || 4 * undecided >= open;
   }
 
   // The number the solution gives wall w.
