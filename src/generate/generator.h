@@ -16,7 +16,12 @@
 //      sees together). Every part of another solution of the fully numbered
 //      puzzle gets a wall, until there is none; then, from the walls alone,
 //      every part of another solution gets numbers where it changes the
-//      count of lights, spread apart, until there is none. Then, on one
+//      count of lights, spread apart, until there is none. With --level
+//      search the attempt ends here unless the rules, on the numbers
+//      chosen, leave 20 cells or a quarter of the open cells undecided
+//      (fewer almost never end at that level: taking numbers away below
+//      only leaves the rules less to go on, and such puzzles come of layouts
+//      whose chosen numbers leave that much). Then, on one
 //      engine where every number is switched on or off by a selector,
 //      numbers are shown needed in batches (far apart, all left out at
 //      once, a part that breaks one of them alone shows it needed), and the
