@@ -19,8 +19,9 @@
 //   4. janko-530 (100x100) from opening its link to the drawn solution,
 //      against the native program's whole process plus an opening: that of
 //      classic-10x10 above, and that of janko-530 itself, opened in play
-//      mode, which draws its 10,000 cells before solving anything; and,
-//      for information, to the end of the first frame after the solution
+//      mode, which draws its 10,000 cells before solving anything; the
+//      solution's time beyond that opening, rep by rep; and, for
+//      information, to the end of the first frame after the solution
 //      (the mark comes when its markup is written, before the browser lays
 //      out and paints the cells).
 //
@@ -180,6 +181,11 @@ async function main() {
       '≤ 3 × native + opening (classic-10x10) = ' + ms(3 * n + opening), s <= 3 * n + opening);
     row('  the same, against its own opening', '',
       '≤ 3 × native + opening (janko-530, play mode) = ' + ms(3 * n + own), s <= 3 * n + own);
+    // The two openings of one rep follow each other, so that a change of
+    // the machine's load between reps falls on both: their difference is
+    // what solving adds to the opening, steadier than the two medians apart.
+    const added = median(solved[0].map((x, i) => x - unsolved[0][i]));
+    row('  the solution beyond its own opening, rep by rep', ms(added), '≤ 3 × native = ' + ms(3 * n), added <= 3 * n);
     row('janko-530: opening its link to the first frame after the solution', both(painted), '');
   } else {
     row('janko-530', 'not found: set AKARI_JANKO', '');
