@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <memory>
 #include <new>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -134,14 +135,6 @@ class Attempt {
     return cells;
   }
 
-  std::vector<std::int32_t> open_cells() const {
-    std::vector<std::int32_t> cells;
-    for (std::int32_t r = 1; r <= p_.height; ++r)
-      for (std::int32_t c = 1; c <= p_.width; ++c)
-        if (p_.is_open(p_.at(r, c))) cells.push_back(p_.at(r, c));
-    return cells;
-  }
-
   void place_walls() {
     const std::uint64_t threshold = chance_threshold(o_.walls);
     std::vector<bool> drawn(p_.cells.size(), false);
@@ -162,19 +155,24 @@ class Attempt {
   // never come to see each other) and lights every dark open cell, in random
   // order, by a light of its own.
   void complete_lights() {
-    std::vector<bool> lit(p_.cells.size(), false);
+    std::vector<std::uint8_t>& lit = marks_;
+    lit.assign(p_.cells.size(), 0);
     const std::int32_t s = p_.stride;
     auto shine = [&](std::int32_t i) {
-      lit[idx(i)] = true;
+      lit[idx(i)] = 1;
       for (const std::int32_t step : {-s, 1, s, -1})
-        for (std::int32_t j = i + step; p_.is_open(j); j += step) lit[idx(j)] = true;
+        for (std::int32_t j = i + step; p_.is_open(j); j += step) lit[idx(j)] = 1;
     };
-    std::vector<std::int32_t> cells = open_cells();
+    std::vector<std::int32_t>& cells = shuffled_;
+    cells.clear();
+    for (std::int32_t r = 1; r <= p_.height; ++r)
+      for (std::int32_t c = 1; c <= p_.width; ++c)
+        if (p_.is_open(p_.at(r, c))) cells.push_back(p_.at(r, c));
     for (const std::int32_t i : cells)
       if (lights_[idx(i)]) shine(i);
     rng_.shuffle(cells);
     for (const std::int32_t i : cells)
-      if (!lit[idx(i)]) {
+      if (lit[idx(i)] == 0) {
         lights_[idx(i)] = true;
         shine(i);
       }
@@ -351,15 +349,18 @@ class Attempt {
     return true;
   }
 
-  // Numbers the runs of p_, for differences().
+  // Numbers the runs of p_ and lists its open cells in index order, for
+  // differences().
   void find_runs() {
     row_run_.assign(p_.cells.size(), -1);
     column_run_.assign(p_.cells.size(), -1);
     runs_ = 0;
+    open_.clear();
     for (std::int32_t r = 1; r <= p_.height; ++r)
       for (std::int32_t c = 1; c <= p_.width; ++c) {
         const std::int32_t i = p_.at(r, c);
         if (!p_.is_open(i)) continue;
+        open_.push_back(i);
         row_run_[idx(i)] = p_.is_open(i - 1) ? row_run_[idx(i - 1)] : runs_++;
         column_run_[idx(i)] = p_.is_open(i - p_.stride) ? column_run_[idx(i - p_.stride)] : runs_++;
       }
@@ -374,11 +375,12 @@ class Attempt {
   // one part of `other` put in satisfies each of them as the solution or
   // `other` does, and a number's count changes there by that part alone.
   // Parts come in the order of their first cell, each in index order. Needs
-  // find_runs() for the current walls.
-  std::vector<std::vector<std::int32_t>> differences(const Lights& other) {
-    std::vector<std::int32_t>& parent = scratch_;
+  // find_runs() for the current walls; the parts last until the next call.
+  std::span<const std::vector<std::int32_t>> differences(const Lights& other) {
+    std::vector<std::int32_t>& parent = parent_;
     parent.assign(p_.cells.size(), -1);
-    std::vector<std::int32_t> first(idx(runs_), -1);  // per run: a differing cell in it
+    std::vector<std::int32_t>& first = first_;  // per run: its first differing cell
+    first.assign(idx(runs_), -1);
     auto find = [&](std::int32_t x) {
       while (parent[idx(x)] != x) {
         parent[idx(x)] = parent[idx(parent[idx(x)])];
@@ -392,13 +394,13 @@ class Attempt {
       b = find(b);
       if (a != b) parent[idx(std::max(a, b))] = std::min(a, b);
     };
-    std::vector<std::int32_t> cells;
-    for (std::size_t i = 0; i < other.size(); ++i) {
-      const auto cell = static_cast<std::int32_t>(i);
-      if (other[i] == lights_[i] || !p_.is_open(cell)) continue;
+    std::vector<std::int32_t>& cells = differing_;
+    cells.clear();
+    for (const std::int32_t cell : open_) {
+      if (other[idx(cell)] == lights_[idx(cell)]) continue;
       cells.push_back(cell);
-      parent[i] = cell;
-      for (const std::int32_t run : {row_run_[i], column_run_[i]}) {
+      parent[idx(cell)] = cell;
+      for (const std::int32_t run : {row_run_[idx(cell)], column_run_[idx(cell)]}) {
         std::int32_t& f = first[idx(run)];
         if (f < 0) {
           f = cell;
@@ -407,32 +409,35 @@ class Attempt {
         }
       }
     }
-    for (std::size_t i = 0; i < p_.cells.size(); ++i) {
-      const auto cell = static_cast<std::int32_t>(i);
-      if (p_.is_open(cell)) {
-        const std::int32_t a = first[idx(row_run_[i])], b = first[idx(column_run_[i])];
-        if (a >= 0 && b >= 0) unite(a, b);
-      } else if (p_.cells[i] <= CLUE_4) {
-        std::int32_t seen = -1;
-        for (const std::int32_t j : {cell - p_.stride, cell + 1, cell + p_.stride, cell - 1})
-          if (p_.is_open(j) && parent[idx(j)] >= 0) {
-            if (seen >= 0) unite(seen, j);
-            seen = j;
+    for (const std::int32_t x : cells) {
+      // The open cells of a row run with differences whose column run has
+      // some too, walked once, from the run's first differing cell.
+      if (first[idx(row_run_[idx(x)])] == x) {
+        for (const std::int32_t step : {-1, 1})
+          for (std::int32_t y = step < 0 ? x : x + 1; p_.is_open(y); y += step) {
+            const std::int32_t b = first[idx(column_run_[idx(y)])];
+            if (b >= 0) unite(x, b);
           }
       }
+      for (const std::int32_t w : {x - p_.stride, x + 1, x + p_.stride, x - 1}) {
+        if (p_.cells[idx(w)] > CLUE_4) continue;
+        for (const std::int32_t j : {w - p_.stride, w + 1, w + p_.stride, w - 1})
+          if (p_.is_open(j) && parent[idx(j)] >= 0) unite(x, j);
+      }
     }
-    std::vector<std::vector<std::int32_t>> parts;
     std::vector<std::int32_t>& part_of = first;  // per root cell now
     part_of.assign(p_.cells.size(), -1);
+    std::size_t count = 0;
     for (const std::int32_t cell : cells) {
       const std::int32_t root = find(cell);
       if (part_of[idx(root)] < 0) {
-        part_of[idx(root)] = static_cast<std::int32_t>(parts.size());
-        parts.emplace_back();
+        part_of[idx(root)] = static_cast<std::int32_t>(count);
+        if (count == parts_.size()) parts_.emplace_back();
+        parts_[count++].clear();
       }
-      parts[idx(part_of[idx(root)])].push_back(cell);
+      parts_[idx(part_of[idx(root)])].push_back(cell);
     }
-    return parts;
+    return {parts_.data(), count};
   }
 
   // The numbered walls beside `part` whose count of lights it changes, in
@@ -449,12 +454,12 @@ class Attempt {
     return walls;
   }
 
-  // Reads the solution the search found.
-  Lights solution_of(const FreeSearch& search) const {
-    Lights other(lights_.size(), false);
-    for (std::size_t i = 0; i < other.size(); ++i)
-      other[i] = p_.is_open(static_cast<std::int32_t>(i)) &&
-                 search.found_light(static_cast<std::int32_t>(i));
+  // Reads the solution the search found; it lasts until the next call.
+  // Needs find_runs() for the current walls.
+  const Lights& solution_of(const FreeSearch& search) {
+    Lights& other = found_;
+    other.assign(lights_.size(), false);
+    for (const std::int32_t i : open_) other[idx(i)] = search.found_light(i);
     return other;
   }
 
@@ -481,7 +486,7 @@ class Attempt {
         const akari::Outcome outcome = search.solve(nullptr, 0);
         if (outcome == akari::Outcome::kOutOfMemory) return false;
         if (outcome == akari::Outcome::kNoSolution) break;
-        const Lights other = solution_of(search);
+        const Lights& other = solution_of(search);
         for (const std::vector<std::int32_t>& part : differences(other)) {
           chosen.push_back(pick_wall(part));
           for (const std::int32_t i : part) {
@@ -528,7 +533,7 @@ class Attempt {
       const akari::Outcome outcome = search.solve(nullptr, 0);
       if (outcome == akari::Outcome::kOutOfMemory) return false;
       if (outcome == akari::Outcome::kNoSolution) return true;
-      const Lights other = solution_of(search);
+      const Lights& other = solution_of(search);
       bool added = false;
       for (const std::vector<std::int32_t>& part : differences(other)) {
         std::vector<std::int32_t> walls = walls_changed(part, other);
@@ -819,7 +824,7 @@ class Attempt {
       const akari::Outcome outcome = search.solve(assumptions.data(), assumptions.size());
       if (outcome == akari::Outcome::kOutOfMemory) return false;
       if (outcome == akari::Outcome::kSolved) {
-        const Lights other = solution_of(search);
+        const Lights& other = solution_of(search);
         for (const std::vector<std::int32_t>& part : differences(other)) {
           std::int32_t broken = -1, count = 0;
           for (const std::int32_t w : walls_changed(part, other))
@@ -863,7 +868,13 @@ class Attempt {
   // Per open cell: its row run and its column run (find_runs()).
   std::vector<std::int32_t> row_run_, column_run_;
   std::int32_t runs_ = 0;
-  std::vector<std::int32_t> scratch_;
+  // The open cells in index order (find_runs()); and scratch for
+  // differences(), solution_of() and complete_lights().
+  std::vector<std::int32_t> open_;
+  std::vector<std::int32_t> parent_, first_, differing_, shuffled_;
+  std::vector<std::vector<std::int32_t>> parts_;
+  Lights found_;
+  std::vector<std::uint8_t> marks_;
 };
 
 }  // namespace
