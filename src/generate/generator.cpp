@@ -27,7 +27,8 @@ namespace akari::generate {
 namespace {
 
 using check::Level;
-using check::Lights;
+// Per cell, 1 or 0: quicker to read and write than a std::vector<bool>.
+using Marks = std::vector<std::uint8_t>;
 using check::Outcome;
 
 std::size_t idx(std::int32_t i) { return static_cast<std::size_t>(i); }
@@ -81,10 +82,7 @@ class Neighbourhoods {
 class Attempt {
  public:
   Attempt(const Options& o, std::uint64_t seed)
-      : o_(o),
-        rng_(seed),
-        p_(FramedBoard::open(o.width, o.height)),
-        lights_(p_.cells.size(), false) {}
+      : o_(o), rng_(seed), p_(FramedBoard::open(o.width, o.height)), lights_(p_.cells.size(), 0) {}
 
   Result run(Generated& out) {
     place_walls();
@@ -112,7 +110,7 @@ class Attempt {
     if (o_.tier != 0 && walkthrough(explain::Tier::kGuess).difficulty.tier != o_.tier)
       return Result::kNotFound;
     out.puzzle = unframe(p_);
-    out.solution = lights_;
+    out.solution.assign(lights_.begin(), lights_.end());
     out.level = level;
     return Result::kMade;
   }
@@ -173,7 +171,7 @@ class Attempt {
     rng_.shuffle(cells);
     for (const std::int32_t i : cells)
       if (lit[idx(i)] == 0) {
-        lights_[idx(i)] = true;
+        lights_[idx(i)] = 1;
         shine(i);
       }
   }
@@ -253,7 +251,7 @@ class Attempt {
     const std::int32_t chosen = pick_wall(candidates);
     for (const std::int32_t j : orbit(chosen)) {
       p_.cells[idx(j)] = WALL;
-      lights_[idx(j)] = false;
+      lights_[idx(j)] = 0;
     }
     complete_lights();
     number_walls();
@@ -310,7 +308,7 @@ class Attempt {
   }
 
   // The number the solution gives wall w.
-  CellCode lights_beside(const Lights& lights, std::int32_t w) const {
+  CellCode lights_beside(const Marks& lights, std::int32_t w) const {
     CellCode n = 0;
     for (const std::int32_t j : {w - p_.stride, w + 1, w + p_.stride, w - 1})
       n += lights[idx(j)] ? 1 : 0;
@@ -376,7 +374,7 @@ class Attempt {
   // `other` does, and a number's count changes there by that part alone.
   // Parts come in the order of their first cell, each in index order. Needs
   // find_runs() for the current walls; the parts last until the next call.
-  std::span<const std::vector<std::int32_t>> differences(const Lights& other) {
+  std::span<const std::vector<std::int32_t>> differences(const Marks& other) {
     std::vector<std::int32_t>& parent = parent_;
     parent.assign(p_.cells.size(), -1);
     std::vector<std::int32_t>& first = first_;  // per run: its first differing cell
@@ -443,7 +441,7 @@ class Attempt {
   // The numbered walls beside `part` whose count of lights it changes, in
   // index order.
   std::vector<std::int32_t> walls_changed(const std::vector<std::int32_t>& part,
-                                          const Lights& other) const {
+                                          const Marks& other) const {
     std::vector<std::int32_t> walls;
     for (const std::int32_t i : part)
       for (const std::int32_t w : {i - p_.stride, i + 1, i + p_.stride, i - 1})
@@ -456,10 +454,10 @@ class Attempt {
 
   // Reads the solution the search found; it lasts until the next call.
   // Needs find_runs() for the current walls.
-  const Lights& solution_of(const FreeSearch& search) {
-    Lights& other = found_;
-    other.assign(lights_.size(), false);
-    for (const std::int32_t i : open_) other[idx(i)] = search.found_light(i);
+  const Marks& solution_of(const FreeSearch& search) {
+    Marks& other = found_;
+    other.assign(lights_.size(), 0);
+    for (const std::int32_t i : open_) other[idx(i)] = search.found_light(i) ? 1 : 0;
     return other;
   }
 
@@ -486,7 +484,7 @@ class Attempt {
         const akari::Outcome outcome = search.solve(nullptr, 0);
         if (outcome == akari::Outcome::kOutOfMemory) return false;
         if (outcome == akari::Outcome::kNoSolution) break;
-        const Lights& other = solution_of(search);
+        const Marks& other = solution_of(search);
         for (const std::vector<std::int32_t>& part : differences(other)) {
           chosen.push_back(pick_wall(part));
           for (const std::int32_t i : part) {
@@ -499,7 +497,7 @@ class Attempt {
       for (const std::int32_t i : chosen)
         for (const std::int32_t j : orbit(i)) {
           p_.cells[idx(j)] = WALL;
-          lights_[idx(j)] = false;
+          lights_[idx(j)] = 0;
         }
       complete_lights();
       number_walls();
@@ -533,7 +531,7 @@ class Attempt {
       const akari::Outcome outcome = search.solve(nullptr, 0);
       if (outcome == akari::Outcome::kOutOfMemory) return false;
       if (outcome == akari::Outcome::kNoSolution) return true;
-      const Lights& other = solution_of(search);
+      const Marks& other = solution_of(search);
       bool added = false;
       for (const std::vector<std::int32_t>& part : differences(other)) {
         std::vector<std::int32_t> walls = walls_changed(part, other);
@@ -575,7 +573,7 @@ class Attempt {
     if (!search.add_clause(differ, length)) return false;
     for (std::size_t i = 0; i < lights_.size(); ++i)
       if (p_.is_open(static_cast<std::int32_t>(i)))
-        search.set_phase(static_cast<std::int32_t>(i), lights_[i]);
+        search.set_phase(static_cast<std::int32_t>(i), lights_[i] != 0);
     for (std::size_t k = 0; k < length; ++k) search.raise(cell_of(differ[k]));
     const akari::Outcome outcome = search.solve(nullptr, 0);
     if (outcome == akari::Outcome::kOutOfMemory) return false;
@@ -668,7 +666,7 @@ class Attempt {
     Switched sw;
     Engine engine;
     std::unique_ptr<FreeSearch> search;
-    if (std::find(lights_.begin(), lights_.end(), true) != lights_.end() && switched_puzzle(sw)) {
+    if (std::find(lights_.begin(), lights_.end(), 1) != lights_.end() && switched_puzzle(sw)) {
       if (!engine.load(sw.board.width, sw.board.height, sw.board.stride, sw.board.cells.data()))
         return false;
       search = std::make_unique<FreeSearch>(engine);
@@ -747,7 +745,7 @@ class Attempt {
   void solution_phases(FreeSearch& search, const Switched& sw) const {
     for (std::size_t i = 0; i < lights_.size(); ++i)
       if (p_.is_open(static_cast<std::int32_t>(i)))
-        search.set_phase(static_cast<std::int32_t>(i), lights_[i]);
+        search.set_phase(static_cast<std::int32_t>(i), lights_[i] != 0);
     for (std::size_t i = 0; i < sw.number.size(); ++i)
       for (const std::int32_t selector : {sw.number[i], sw.differ[i]})
         if (selector >= 0) {
@@ -815,7 +813,7 @@ class Attempt {
       search.go_to_root();
       for (std::size_t i = 0; i < lights_.size(); ++i)
         if (p_.is_open(static_cast<std::int32_t>(i)))
-          search.set_phase(static_cast<std::int32_t>(i), lights_[i]);
+          search.set_phase(static_cast<std::int32_t>(i), lights_[i] != 0);
       for (const std::int32_t w : batch) {
         raise_around(search, w);
         search.set_phase(sw.differ[idx(w)], true);
@@ -824,7 +822,7 @@ class Attempt {
       const akari::Outcome outcome = search.solve(assumptions.data(), assumptions.size());
       if (outcome == akari::Outcome::kOutOfMemory) return false;
       if (outcome == akari::Outcome::kSolved) {
-        const Lights& other = solution_of(search);
+        const Marks& other = solution_of(search);
         for (const std::vector<std::int32_t>& part : differences(other)) {
           std::int32_t broken = -1, count = 0;
           for (const std::int32_t w : walls_changed(part, other))
@@ -859,7 +857,7 @@ class Attempt {
   const Options& o_;
   Random rng_;
   FramedBoard p_;
-  Lights lights_;
+  Marks lights_;              // the solution, 1 on a light
   std::vector<bool> chosen_;  // per cell: a wall whose number the puzzle keeps
   std::vector<std::vector<std::int32_t>> witnesses_;
   // Per cell: a chosen number known to be needed; and one switched on for
@@ -873,7 +871,7 @@ class Attempt {
   std::vector<std::int32_t> open_;
   std::vector<std::int32_t> parent_, first_, differing_, shuffled_;
   std::vector<std::vector<std::int32_t>> parts_;
-  Lights found_;
+  Marks found_;
   std::vector<std::uint8_t> marks_;
 };
 
