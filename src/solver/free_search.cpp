@@ -44,7 +44,7 @@ FreeSearch::FreeSearch(Engine& engine)
       s_(*engine.state_),
       activity_(idx(s_.size), 0.0),
       slot_(idx(s_.size), -1),
-      phase_(idx(s_.size), false) {
+      phase_(idx(s_.size), 0) {
   s_.backtrack(0);
   for (std::int32_t i = 0; i < s_.size; ++i)
     if (s_.open(i) && s_.value[i] == 0) heap_insert(i);
@@ -58,7 +58,7 @@ void FreeSearch::backtrack(std::int32_t target) {
   if (s_.current_level <= target) return;
   for (std::int32_t t = s_.level_start[target + 1]; t < s_.trail_size; ++t) {
     const std::int32_t cell = s_.trail[t];
-    if (!answer_only_) phase_[idx(cell)] = s_.value[cell] == 1;
+    if (!answer_only_) phase_[idx(cell)] = s_.value[cell] == 1 ? 1 : 0;
     if (slot_[idx(cell)] < 0) heap_insert(cell);
   }
   s_.backtrack(target);
@@ -239,7 +239,7 @@ Outcome FreeSearch::search() {
     }
     s.new_level();
     ++s.counts.decisions;
-    s.assign(phase_[idx(next)] ? light_on(next) : no_light_on(next), kDecision, 0);
+    s.assign(phase_[idx(next)] != 0 ? light_on(next) : no_light_on(next), kDecision, 0);
   }
 }
 
@@ -379,7 +379,7 @@ Outcome FreeSearch::exists(const Literal* assumptions, std::size_t count) {
 }
 
 bool FreeSearch::found_light(std::int32_t cell) const {
-  return s_.value[cell] != 0 ? s_.value[cell] == 1 : static_cast<bool>(phase_[idx(cell)]);
+  return s_.value[cell] != 0 ? s_.value[cell] == 1 : phase_[idx(cell)] != 0;
 }
 
 bool FreeSearch::phases_complete() {
@@ -419,7 +419,7 @@ bool FreeSearch::phases_complete() {
 // more than k columns, a pigeonhole that learning refutes only in
 // exponential time: a wall-free 12x12 met 70 k conflicts without a solution.
 void FreeSearch::turn_to_lights() {
-  std::fill(phase_.begin(), phase_.end(), true);
+  std::fill(phase_.begin(), phase_.end(), std::uint8_t{1});
   lights_first_ = true;
 }
 

@@ -75,7 +75,9 @@ class FreeSearch {
   }
 
   // The value the next decision on `cell` gives it first: a light or none.
-  void set_phase(std::int32_t cell, bool light) { phase_[static_cast<std::size_t>(cell)] = light; }
+  void set_phase(std::int32_t cell, bool light) {
+    phase_[static_cast<std::size_t>(cell)] = light ? 1 : 0;
+  }
 
   // Puts the cell ahead of every cell not raised as much: decided before
   // them while no conflict says otherwise.
@@ -151,11 +153,11 @@ class FreeSearch {
     double activity;
     std::int32_t cell;
   };
-  std::vector<HeapEntry> heap_;     // cells, greatest activity first
-  std::vector<std::int32_t> slot_;  // per cell: place in heap_, or -1
-  std::vector<bool> phase_;         // per cell: the value last held
-  std::vector<Literal> path_;       // the assumptions, one level each
-  std::vector<bool> flipped_;       // enumeration: the branch taken second
+  std::vector<HeapEntry> heap_;      // cells, greatest activity first
+  std::vector<std::int32_t> slot_;   // per cell: place in heap_, or -1
+  std::vector<std::uint8_t> phase_;  // per cell: the value last held, 1 a light
+  std::vector<Literal> path_;        // the assumptions, one level each
+  std::vector<bool> flipped_;        // enumeration: the branch taken second
   double increment_ = 1;
   std::int32_t failed_ = -1;
   std::int64_t restarts_ = 0, conflicts_since_restart_ = 0;
