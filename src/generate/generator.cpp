@@ -1,6 +1,7 @@
 #include "generate/generator.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdlib>
@@ -75,7 +76,7 @@ class Neighbourhoods {
 
  private:
   const FramedBoard& p_;
-  std::vector<bool> marked_;
+  Marks marked_;
   std::vector<std::int32_t> list_;
 };
 
@@ -116,14 +117,24 @@ class Attempt {
   }
 
  private:
+  // At most four cells, without the allocation of a vector: orbit() is
+  // asked for every cell of every attempt.
+  struct Orbit {
+    std::array<std::int32_t, 4> cells;
+    std::size_t size = 0;
+    const std::int32_t* begin() const { return cells.data(); }
+    const std::int32_t* end() const { return cells.data() + size; }
+  };
+
   // The cells that rotation maps `i` to, itself first.
-  std::vector<std::int32_t> orbit(std::int32_t i) const {
+  Orbit orbit(std::int32_t i) const {
     const std::int32_t r = i / p_.stride - 1, c = i % p_.stride - 1;
     const std::int32_t w = o_.width, h = o_.height;
-    std::vector<std::int32_t> cells{i};
+    Orbit cells;
+    cells.cells[cells.size++] = i;
     auto add = [&](std::int32_t rr, std::int32_t cc) {
       const std::int32_t j = p_.at(rr + 1, cc + 1);
-      if (std::find(cells.begin(), cells.end(), j) == cells.end()) cells.push_back(j);
+      if (std::find(cells.begin(), cells.end(), j) == cells.end()) cells.cells[cells.size++] = j;
     };
     if (o_.symmetry != Symmetry::kNone) add(h - 1 - r, w - 1 - c);
     if (o_.symmetry == Symmetry::kQuarterTurn) {  // square: w == h
@@ -140,7 +151,7 @@ class Attempt {
       for (std::int32_t c = 1; c <= p_.width; ++c) {
         const std::int32_t i = p_.at(r, c);
         if (drawn[idx(i)]) continue;
-        const std::vector<std::int32_t> cells = orbit(i);
+        const Orbit cells = orbit(i);
         const bool wall = rng_.chance(threshold);
         for (const std::int32_t j : cells) {
           drawn[idx(j)] = true;
@@ -781,7 +792,7 @@ class Attempt {
   // numbers known to be needed are switched on for good.
   bool certify_in_batches(FreeSearch& search, const Switched& sw,
                           const std::vector<std::int32_t>& numbered) {
-    std::vector<bool> tried(chosen_.size(), false), in_batch(chosen_.size(), false);
+    Marks tried(chosen_.size(), 0), in_batch(chosen_.size(), 0);
     std::vector<std::int32_t> tries(chosen_.size(), 0);
     Neighbourhoods near(p_);
     std::vector<std::int32_t> batch;
@@ -857,12 +868,12 @@ class Attempt {
   const Options& o_;
   Random rng_;
   FramedBoard p_;
-  Marks lights_;              // the solution, 1 on a light
-  std::vector<bool> chosen_;  // per cell: a wall whose number the puzzle keeps
+  Marks lights_;  // the solution, 1 on a light
+  Marks chosen_;  // per cell: a wall whose number the puzzle keeps
   std::vector<std::vector<std::int32_t>> witnesses_;
   // Per cell: a chosen number known to be needed; and one switched on for
   // good in keep_needed_numbers()'s engine.
-  std::vector<bool> needed_, unit_;
+  Marks needed_, unit_;
   // Per open cell: its row run and its column run (find_runs()).
   std::vector<std::int32_t> row_run_, column_run_;
   std::int32_t runs_ = 0;
