@@ -144,6 +144,14 @@ class Attempt {
     return cells;
   }
 
+  // The open cells of p_ in index order, into `cells`.
+  void list_open_cells(std::vector<std::int32_t>& cells) const {
+    cells.clear();
+    for (std::int32_t r = 1; r <= p_.height; ++r)
+      for (std::int32_t c = 1; c <= p_.width; ++c)
+        if (p_.is_open(p_.at(r, c))) cells.push_back(p_.at(r, c));
+  }
+
   void place_walls() {
     const std::uint64_t threshold = chance_threshold(o_.walls);
     std::vector<bool> drawn(p_.cells.size(), false);
@@ -164,7 +172,7 @@ class Attempt {
   // never come to see each other) and lights every dark open cell, in random
   // order, by a light of its own.
   void complete_lights() {
-    std::vector<std::uint8_t>& lit = marks_;
+    Marks& lit = lit_;
     lit.assign(p_.cells.size(), 0);
     const std::int32_t s = p_.stride;
     auto shine = [&](std::int32_t i) {
@@ -173,10 +181,7 @@ class Attempt {
         for (std::int32_t j = i + step; p_.is_open(j); j += step) lit[idx(j)] = 1;
     };
     std::vector<std::int32_t>& cells = shuffled_;
-    cells.clear();
-    for (std::int32_t r = 1; r <= p_.height; ++r)
-      for (std::int32_t c = 1; c <= p_.width; ++c)
-        if (p_.is_open(p_.at(r, c))) cells.push_back(p_.at(r, c));
+    list_open_cells(cells);
     for (const std::int32_t i : cells)
       if (lights_[idx(i)]) shine(i);
     rng_.shuffle(cells);
@@ -364,15 +369,11 @@ class Attempt {
     row_run_.assign(p_.cells.size(), -1);
     column_run_.assign(p_.cells.size(), -1);
     runs_ = 0;
-    open_.clear();
-    for (std::int32_t r = 1; r <= p_.height; ++r)
-      for (std::int32_t c = 1; c <= p_.width; ++c) {
-        const std::int32_t i = p_.at(r, c);
-        if (!p_.is_open(i)) continue;
-        open_.push_back(i);
-        row_run_[idx(i)] = p_.is_open(i - 1) ? row_run_[idx(i - 1)] : runs_++;
-        column_run_[idx(i)] = p_.is_open(i - p_.stride) ? column_run_[idx(i - p_.stride)] : runs_++;
-      }
+    list_open_cells(open_);
+    for (const std::int32_t i : open_) {
+      row_run_[idx(i)] = p_.is_open(i - 1) ? row_run_[idx(i - 1)] : runs_++;
+      column_run_[idx(i)] = p_.is_open(i - p_.stride) ? column_run_[idx(i - p_.stride)] : runs_++;
+    }
   }
 
   // The cells where `other`, a solution of the rules, differs from the
@@ -882,8 +883,7 @@ class Attempt {
   std::vector<std::int32_t> open_;
   std::vector<std::int32_t> parent_, first_, differing_, shuffled_;
   std::vector<std::vector<std::int32_t>> parts_;
-  Marks found_;
-  std::vector<std::uint8_t> marks_;
+  Marks found_, lit_;
 };
 
 }  // namespace
