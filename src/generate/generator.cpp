@@ -43,8 +43,16 @@ constexpr std::int32_t kApart = 12;
 constexpr std::int32_t kTries = 3;
 // raise_around(): how far around a number the search looks first.
 constexpr std::int32_t kAround = 3;
-// rules_leave_enough(): this many cells undecided by the rules are enough.
-constexpr std::int64_t kUndecided = 20;
+// rules_leave_enough(): how many cells the rules must leave undecided, at
+// the three checks of an attempt at the search level, as a count that is
+// enough on larger boards and a share of the open cells (numerator,
+// denominator) that is enough on smaller ones.
+struct Undecided {
+  std::int64_t count, share_num, share_den;
+};
+// Every wall numbered, before the walls settle and after; then only the
+// chosen numbers.
+constexpr Undecided kDrawnLayout{40, 2, 5}, kSettledLayout{13, 3, 20}, kChosenNumbers{20, 1, 4};
 // keep_needed_numbers(): how many numbers found needed become units at once.
 constexpr std::size_t kUnitsAtOnce = 32;
 
@@ -102,8 +110,13 @@ class Attempt {
       }
       remove_numbers();
     } else {
-      if (!settle_walls() || !choose_numbers()) return Result::kOutOfMemory;
-      if (o_.target == Target::kSearch && !rules_leave_enough()) return Result::kNotFound;
+      const bool search_level = o_.target == Target::kSearch;
+      if (search_level && !rules_leave_enough(p_, kDrawnLayout)) return Result::kNotFound;
+      if (!settle_walls()) return Result::kOutOfMemory;
+      if (search_level && !rules_leave_enough(p_, kSettledLayout)) return Result::kNotFound;
+      if (!choose_numbers()) return Result::kOutOfMemory;
+      if (search_level && !rules_leave_enough(chosen_puzzle(), kChosenNumbers))
+        return Result::kNotFound;
       if (!keep_needed_numbers()) return Result::kOutOfMemory;
     }
     const Level level = check::reasoning_level(p_);
@@ -298,20 +311,32 @@ class Attempt {
            (o_.target == Target::kLookahead && level == Level::kLookahead);
   }
 
-  // Whether the rules alone, on the chosen numbers, leave undecided a
-  // quarter of the open cells or kUndecided cells, whichever is fewer. A
-  // puzzle that needs search comes of the chosen numbers of few layouts
-  // (another order of taking numbers away from them mostly ends in one
-  // too), and their chosen numbers nearly always leave the rules that much;
-  // taking numbers away only leaves the rules less to go on. At 10x10 this
-  // passed 28% of 400,000 attempts and 22 of their 23 puzzles that need
-  // search; the rest are spared the questions of keep_needed_numbers() and
-  // the check of the level, half of an attempt's time. On larger boards the
-  // place that needs search is one among many, so a count of cells bounds
-  // the quarter: at 15x15, 20 cells passed 51% of 200,000 attempts and 48
-  // of their 55 such puzzles, where a quarter would have kept about 72%.
-  bool rules_leave_enough() const {
-    const FramedBoard q = chosen_puzzle();
+  // Whether the rules alone leave undecided, on puzzle q, at least
+  // enough.count cells or the share enough.share_num / enough.share_den of
+  // the open cells, whichever is fewer. An attempt at the search level asks
+  // it three times, and gives up at the first no. A puzzle that needs search
+  // comes of few layouts (another order of taking numbers away from them
+  // mostly ends in one too), and the rules leave much undecided on those
+  // layouts even with every wall numbered; taking numbers away only leaves
+  // the rules less to go on. Each check spares what follows it to most
+  // attempts at the cost of one sweep. At 10x10, over 4,000,000 attempts
+  // (209 puzzles that need search without the first two checks):
+  //  - kDrawnLayout, every wall of the first layout numbered: passed 44% of
+  //    the attempts, the settling of the walls spared to the others;
+  //  - kSettledLayout, every wall numbered once the walls have settled:
+  //    then 14%, the choice of numbers spared to the others;
+  //  - kChosenNumbers, on the chosen numbers: then 13%, the questions of
+  //    keep_needed_numbers() and the check of the level spared to the rest.
+  // Together they kept 148 of the 209 puzzles, and the processor time per
+  // puzzle fell to 0.6 times what the third check alone took; at 8x8 to
+  // 0.64, at 15x15 to 0.82. Either of the first two checks alone did less.
+  // Asking for more cells at them kept fewer puzzles for little gain, and
+  // choosing the numbers again on a layout that passed them gained 5%. On
+  // larger boards the place that needs search is one among many, so a
+  // count of cells bounds the share: at 15x15, 20 cells on the chosen
+  // numbers passed 51% of 200,000 attempts and 48 of their 55 such
+  // puzzles, where a quarter would have kept about 72%.
+  static bool rules_leave_enough(const FramedBoard& q, const Undecided& enough) {
     std::vector<CellCode> board = q.cells;
     check::sweep_rules(q, board);
     std::int64_t open = 0, undecided = 0;
@@ -320,7 +345,7 @@ class Attempt {
         ++open;
         undecided += board[i] == UNDECIDED ? 1 : 0;
       }
-    return undecided >= kUndecided || 4 * undecided >= open;
+    return undecided >= enough.count || enough.share_den * undecided >= enough.share_num * open;
   }
 
   // The number the solution gives wall w.
@@ -892,12 +917,16 @@ class Attempt {
 constexpr double kFewAttempts = 200;
 
 std::int32_t attempt_budget(const Options& options) {
-  constexpr double kMost = 100000;
   if (options.target != Target::kSearch && options.tier < 4)
     return static_cast<std::int32_t>(kFewAttempts);
+  // Most of the search level's attempts end at their early checks (86% at
+  // 10x10, where an attempt now takes 0.46 times as long on average, and
+  // three in four of its puzzles are kept), so twice as many take about
+  // the time they took before and keep a seed's chance of failing small.
+  const double scale = options.target == Target::kSearch ? 2 : 1;
   const double cells = static_cast<double>(options.width) * static_cast<double>(options.height);
-  const double budget = 1e8 / (cells * std::sqrt(cells));
-  return static_cast<std::int32_t>(std::clamp(budget, kFewAttempts, kMost));
+  const double budget = scale * 1e8 / (cells * std::sqrt(cells));
+  return static_cast<std::int32_t>(std::clamp(budget, kFewAttempts, scale * 100000));
 }
 
 Result first_attempt(std::int32_t attempts, std::int32_t threads, const AttemptFunction& attempt,

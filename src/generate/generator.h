@@ -11,17 +11,20 @@
 //      then numbers, in random order, become plain walls wherever the
 //      reasoning still settles the puzzle;
 //   5. otherwise, by counterexamples on the free-order search, one engine
-//      per wall layout. Each other solution found splits into parts that
-//      can each stand alone in the solution (cells that no rule or number
-//      sees together). Every part of another solution of the fully numbered
-//      puzzle gets a wall, until there is none; then, from the walls alone,
-//      every part of another solution gets numbers where it changes the
-//      count of lights, spread apart, until there is none. With --level
-//      search the attempt ends here unless the rules, on the numbers
-//      chosen, leave 20 cells or a quarter of the open cells undecided
-//      (fewer almost never end at that level: taking numbers away below
-//      only leaves the rules less to go on, and such puzzles come of layouts
-//      whose chosen numbers leave that much). Then, on one
+//      per wall layout. With --level search the attempt ends before the walls
+//      settle unless the rules, on every wall numbered, leave 40 cells or two
+//      fifths of the open cells undecided, and once they have settled unless
+//      they leave 13 cells or 3/20 of them. Each other solution found splits
+//      into parts that can each stand alone in the solution (cells that no
+//      rule or number sees together). Every part of another solution of the
+//      fully numbered puzzle gets a wall, until there is none; then, from the
+//      walls alone, every part of another solution gets numbers where it
+//      changes the count of lights, spread apart, until there is none. With
+//      --level search the attempt ends here unless the rules, on the numbers
+//      chosen, leave 20 cells or a quarter of the open cells undecided (fewer
+//      almost never end at that level: taking numbers away below only leaves
+//      the rules less to go on, and such puzzles come of layouts on which the
+//      rules leave that much). Then, on one
 //      engine where every number is switched on or off by a selector,
 //      numbers are shown needed in batches (far apart, all left out at
 //      once, a part that breaks one of them alone shows it needed), and the
@@ -50,9 +53,10 @@ namespace akari::generate {
 // How many attempts generate() makes when Options::attempts is 0: 200, and
 // for kSearch and tiers 4 and 5 more on smaller boards, where a puzzle that needs search is
 // rare (at 10x10 about one attempt in 20,000 ends with one), as many as
-// 10^8 / cells^1.5 allow, at most 100,000: about 30 s of attempts at 10x10
-// and less above it, so that a seed fails to make one less than once in a
-// hundred times.
+// 10^8 / cells^1.5 allow, at most 100,000, and for kSearch, whose attempts
+// mostly end early, twice that: about 30 s of attempts at 10x10 and less
+// above it, so that a seed fails to make one less than once in a hundred
+// times.
 std::int32_t attempt_budget(const Options& options);
 
 struct Generated {

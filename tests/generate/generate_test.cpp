@@ -179,15 +179,15 @@ TEST(LargerPuzzles, FromABoardWithoutWalls) {
 }
 
 // The default size at the search level: a puzzle that needs search is rare
-// there (some seeds take thousands of attempts; seed 7 is among the quick
-// ones, which keeps this test short under the sanitizers), but the attempt
-// budget of the search level makes room for it. Unique by the plain search,
+// there (some seeds take tens of thousands of attempts; seed 26, 621, is
+// among the quick ones, which keeps this test short under the sanitizers),
+// but the attempt budget of the search level makes room for it. Unique by the plain search,
 // and neither the plain rules nor the plain lookahead settle it.
 TEST(LargerPuzzles, DefaultSizeAtTheSearchLevel) {
   Options o;
-  o.seed = 7;
+  o.seed = 26;
   o.target = Target::kSearch;
-  EXPECT_GE(attempt_budget(o), 50000);
+  EXPECT_GE(attempt_budget(o), 100000);
   Generated g;
   ASSERT_EQ(generate(o, g), Result::kMade);
   const FramedBoard p = frame(g.puzzle);
