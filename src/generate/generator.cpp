@@ -919,9 +919,9 @@ constexpr double kFewAttempts = 200;
 std::int32_t attempt_budget(const Options& options) {
   if (options.target != Target::kSearch && options.tier < 4)
     return static_cast<std::int32_t>(kFewAttempts);
-  // Most of the search level's attempts end at their early checks (86% at
+  // Most of the search level's attempts end at their early checks (87% at
   // 10x10, where an attempt now takes 0.46 times as long on average, and
-  // three in four of its puzzles are kept), so twice as many take about
+  // seven in ten of its puzzles are kept), so twice as many take about
   // the time they took before and keep a seed's chance of failing small.
   const double scale = options.target == Target::kSearch ? 2 : 1;
   const double cells = static_cast<double>(options.width) * static_cast<double>(options.height);
