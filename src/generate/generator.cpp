@@ -920,9 +920,10 @@ std::int32_t attempt_budget(const Options& options) {
   if (options.target != Target::kSearch && options.tier < 4)
     return static_cast<std::int32_t>(kFewAttempts);
   // Most of the search level's attempts end at their early checks (87% at
-  // 10x10, where an attempt now takes 0.46 times as long on average, and
-  // seven in ten of its puzzles are kept), so twice as many take about
-  // the time they took before and keep a seed's chance of failing small.
+  // 10x10, where an attempt takes 0.46 times as long on average as with
+  // the check on the chosen numbers alone, and seven in ten of its puzzles
+  // are kept), so twice as many take about the time that half as many took
+  // then, and keep a seed's chance of failing small.
   const double scale = options.target == Target::kSearch ? 2 : 1;
   const double cells = static_cast<double>(options.width) * static_cast<double>(options.height);
   const double budget = scale * 1e8 / (cells * std::sqrt(cells));

@@ -181,8 +181,9 @@ TEST(LargerPuzzles, FromABoardWithoutWalls) {
 // The default size at the search level: a puzzle that needs search is rare
 // there (some seeds take tens of thousands of attempts; seed 26, 621, is
 // among the quick ones, which keeps this test short under the sanitizers),
-// but the attempt budget of the search level makes room for it. Unique by the plain search,
-// and neither the plain rules nor the plain lookahead settle it.
+// but the attempt budget of the search level makes room for it. Unique by
+// the plain search, and neither the plain rules nor the plain lookahead
+// settle it.
 TEST(LargerPuzzles, DefaultSizeAtTheSearchLevel) {
   Options o;
   o.seed = 26;
